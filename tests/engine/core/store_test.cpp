@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/storage/Files.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/Resources.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Store, AbsentKeysGiveTheCallersDefault) {
+    test::Harness h;
+    auto& s = h.store();
+    EXPECT_EQ(s.GetInt("km"), 0);
+    EXPECT_EQ(s.GetInt("fpsLimit", 1), 1);
+    EXPECT_FLOAT_EQ(s.GetFloat("camSensitivity", 1.0f), 1.0f);
+    EXPECT_EQ(s.GetString("user"), "");
+    EXPECT_FALSE(s.HasKey("km"));
+    s.SetInt("km", 5);
+    EXPECT_EQ(s.GetFloat("km", 7.0f), 7.0f);  // wrong type reads as absent
+    s.DeleteKey("km");
+    EXPECT_FALSE(s.HasKey("km"));
+}
+
+TEST(Store, SaveRoundTripsEveryTypeAcrossRestart) {
+    test::Harness h;
+    h.store().SetInt("km", 42);
+    h.store().SetFloat("camSensitivity", 0.25f);
+    h.store().SetFloat("one", 1.0f);
+    h.store().SetString("user", "Иван \"quoted\"\n");
+    ASSERT_TRUE(h.store().Save());
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "prefs.json.tmp"));
+    h.Restart();
+    EXPECT_EQ(h.store().GetInt("km"), 42);
+    EXPECT_FLOAT_EQ(h.store().GetFloat("camSensitivity"), 0.25f);
+    EXPECT_FLOAT_EQ(h.store().GetFloat("one"), 1.0f);
+    EXPECT_EQ(h.store().GetInt("one", -1), -1);
+    EXPECT_EQ(h.store().GetString("user"), "Иван \"quoted\"\n");
+}
+
+TEST(Store, UnsavedValuesAreWrittenOnNormalQuitButNotWithoutIt) {
+    test::Harness h;
+    h.store().SetInt("coins", 7);
+    h.Restart();  // no quit: the value was never written
+    EXPECT_FALSE(h.store().HasKey("coins"));
+    h.store().SetInt("coins", 9);
+    h.rt().Quit();
+    h.Restart();
+    EXPECT_EQ(h.store().GetInt("coins"), 9);
+    h.store().SetInt("coins", 10);
+    h.rt().Pause(true);  // going to the background writes too
+    h.Restart();
+    EXPECT_EQ(h.store().GetInt("coins"), 10);
+}
+
+TEST(Store, CorruptFileIsKeptAsideWithAnErrorLine) {
+    test::Harness h;
+    {
+        std::ofstream f(h.dataDir() / "prefs.json");
+        f << "{\"km\": 3, broken";
+    }
+    h.Restart();
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "could not be read"));
+    EXPECT_FALSE(h.store().HasKey("km"));
+    bool keptAside = false;
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
+            keptAside = true;
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "{\"km\": 3, broken");
+        }
+    EXPECT_TRUE(keptAside);
+    // Saving now writes a fresh file and leaves the kept copy alone.
+    h.store().SetInt("km", 1);
+    EXPECT_TRUE(h.store().Save());
+}
+
+TEST(Store, WrongShapesCountAsCorrupt) {
+    for (const char* text : {"[1,2]", "{\"a\": [1]}", "{\"a\": 99999999999}", "{\"a\": true}"}) {
+        test::Harness h;
+        {
+            std::ofstream f(h.dataDir() / "prefs.json");
+            f << text;
+        }
+        h.Restart();
+        EXPECT_TRUE(h.LogContains(LogLevel::Error, "could not be read")) << text;
+    }
+}
+
+TEST(Store, NonFiniteFloatIsRefused) {
+    test::Harness h;
+    h.store().SetFloat("x", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(h.store().HasKey("x"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "non-finite"));
+}
+
+TEST(Files, PersistentFolderReadWriteExists) {
+    test::Harness h;
+    EXPECT_FALSE(Files::Exists("a.json"));
+    std::string err;
+    EXPECT_FALSE(Files::ReadAllText("a.json", &err).has_value());
+    EXPECT_FALSE(err.empty());
+    ASSERT_TRUE(Files::WriteAllText("a.json", "{}"));
+    EXPECT_TRUE(Files::Exists("a.json"));
+    EXPECT_EQ(Files::ReadAllText("a.json").value(), "{}");
+    EXPECT_EQ(Files::PersistentDataPath(), h.dataDir());
+}
+
+TEST(Resources, PackagedTextOrNotFound) {
+    auto dir = std::filesystem::temp_directory_path() / ("vellmor-res-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream f(dir / "greeting.json");
+        f << "{\"hi\":{}}";
+    }
+    test::Harness::Options o;
+    o.contentDir = dir;
+    test::Harness h(o);
+    EXPECT_EQ(Resources::LoadText("greeting").value(), "{\"hi\":{}}");
+    EXPECT_FALSE(Resources::LoadText("missing").has_value());
+    EXPECT_FALSE(Resources::LoadText("../etc/passwd").has_value());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
