@@ -1,6 +1,76 @@
 #include <cstdio>
+#include <cstring>
+#include <string>
 
-int main() {
-    std::puts("vellmor");
+#include "content/ContentBoot.h"
+#include "engine/core/Runtime.h"
+#include "game/data/Catalogue.h"
+
+namespace {
+
+void Usage() {
+    std::puts(
+        "usage: vellmor [--headless] [--data-dir DIR] [--content-dir DIR]\n"
+        "  --headless      run without a window (the only mode so far): load the catalogue and print it\n"
+        "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
+        "  --content-dir   packaged content folder (default: the source tree's content/)");
+}
+
+const char* TypeName(SO::TrainType t) { return t == SO::TrainType::Freight ? "freight" : "passenger"; }
+
+void PrintCatalogue(const SO::Catalogue& c) {
+    std::printf("Trains (display scale %.1f, roll-out %.2f):\n", c.trains.DisplaySpeedScale,
+                c.trains.RollOutCoefficient);
+    for (size_t i = 0; i < c.trains.AllTrains.size(); ++i) {
+        const SO::TrainData& t = *c.trains.AllTrains[i];
+        std::printf("  %2zu %-20s %-9s %3d km/h %6.0f kW %5.0f kN  from %4d km%s\n", i, t.name.c_str(),
+                    TypeName(t.Type), t.MaxSpeed, t.EnginePowerKw, t.MaxBrakingForceKn, t.MinKm,
+                    static_cast<int>(i) == c.trains.AeroTrainIndex ? "  (airport express)"
+                    : t.MinKm < 0                                  ? "  (advert)"
+                                                                   : "");
+    }
+    std::printf("Editor locomotives: %zu, cars: %zu, extra cars: %zu\n", c.trains.RedactorLocomotives.size(),
+                c.trains.RedactorCars.size(), c.trains.AdditionalCars.size());
+    auto printRoute = [](const SO::RouteData& r, const char* tag) {
+        std::printf("  %s%s, reward %d:", r.RouteName.c_str(), tag, r.Reward);
+        for (size_t i = 0; i < r.RoutePoints.size(); ++i) std::printf("%s %s", i ? " ->" : "", r.RoutePoints[i].c_str());
+        std::printf("\n");
+    };
+    std::printf("Routes:\n");
+    for (const auto* r : c.routes.Routes) printRoute(*r, "");
+    printRoute(*c.routes.AirportRoute, " (airport)");
+    std::printf("Lighting presets:");
+    for (const auto* l : c.lighting.SceneLightData) std::printf(" %s", l->ModeName.c_str());
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::RuntimeOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--headless") {
+        } else if (a == "--data-dir" && i + 1 < argc) {
+            options.dataDir = argv[++i];
+        } else if (a == "--content-dir" && i + 1 < argc) {
+            options.contentDir = argv[++i];
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        } else {
+            std::fprintf(stderr, "vellmor: unknown argument '%s'\n", a.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    engine::Runtime rt(options);
+    if (!content::Boot(rt)) {
+        std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
+        return 1;
+    }
+    PrintCatalogue(rt.Get<SO::Catalogue>());
+    rt.Step(0.02f);
+    rt.Quit();
     return 0;
 }

@@ -1,0 +1,53 @@
+#include "content/templates/Placeholders.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+
+namespace content {
+
+namespace {
+const char* const kTemplates[] = {
+    // menu trains
+    "train_suburban_emu", "train_yard_shunter", "train_freight_electric", "train_freight_diesel",
+    "train_intercity_electric", "train_regional_dmu", "train_heavy_freight", "train_express_electric",
+    "train_passenger_diesel", "train_vintage_steam", "train_suburban_emu_new", "train_twin_freight",
+    "train_high_speed", "train_mountain_freight", "train_night_express", "train_rail_bus", "train_tram_train",
+    "train_airport_express",
+    // train editor vehicles
+    "redactor_loco_electric", "redactor_loco_diesel", "redactor_loco_shunter", "redactor_loco_passenger",
+    "redactor_car_coach", "redactor_car_sleeper", "redactor_car_open_wagon", "redactor_car_tank_wagon",
+    "dining_car", "baggage_car", "additional_car_mail", "additional_car_flat_wagon",
+    // route chunks and editor locations
+    "chunk_station", "chunk_plain_forest", "chunk_plain_field", "chunk_plain_river", "chunk_plain_hills",
+    "chunk_end_terminus", "chunk_end_airport", "location_forest", "location_field", "location_river_bridge",
+    "location_hills", "location_village_station", "location_town_station", "location_freight_yard",
+};
+
+const char* const kClipSets[] = {"engine_electric", "engine_diesel", "engine_steam", "whistle", "horn_high",
+                                 "horn_low"};
+const char* const kMaterials[] = {"sky_morning", "sky_day", "sky_evening", "sky_night"};
+}  // namespace
+
+void RegisterPlaceholders(engine::AssetRegistry& assets) {
+    for (const char* name : kTemplates) {
+        std::string n = name;
+        assets.AddTemplate(n, [n] {
+            auto* root = engine::GameObject::Create(n);
+            engine::GameObject::Create("Model", root->transform());
+            return root;
+        });
+    }
+    for (const char* set : kClipSets)
+        for (const char* part : {"_start", "_loop", "_end"}) {
+            std::string n = std::string(set) + part;
+            float length = std::string(part) == "_loop" ? 2.0f : 0.8f;
+            assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, length));
+        }
+    for (const char* m : kMaterials) assets.materials.Register(m, std::make_shared<engine::Material>(m));
+}
+
+}  // namespace content
