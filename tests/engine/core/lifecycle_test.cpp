@@ -195,10 +195,14 @@ TEST_F(LifecycleTest, DestroyedBeforeStartNeverStarts) {
     h.rt().BeginConstruction();
     auto* p = Make("p");
     h.rt().EndConstruction();
+    Ref<Probe> ref(p);
+    Ref<GameObject> owner(p->gameObject());
     Destroy(p);
     h.Step();
     EXPECT_EQ(Take(), (Trace_{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnDestroy"}));
-    EXPECT_NE(p->gameObject(), nullptr);  // memory of other objects stays; only p is gone
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(owner);  // destroying a component leaves its object
+    EXPECT_EQ(owner->GetComponent<Probe>(), nullptr);
 }
 
 TEST_F(LifecycleTest, ThrowingCallbackIsLoggedAndFrameContinues) {
