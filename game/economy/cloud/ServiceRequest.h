@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/text/Json.h"
+#include "game/economy/cloud/IServiceListener.h"
+
+namespace Cloud::detail {
+
+// A finished request as its operation's reply handling sees it.
+struct Reply {
+    engine::Ref<IServiceListener> listener;  // tests false once a listening component is destroyed
+    bool success = false;
+    long status = 0;
+    std::string text;  // the reply body
+    std::string error; // the transport's error text
+    std::string msg;   // the body if not empty, else the transport's error text
+
+    // Calls f on the listener if it is still there.
+    template <class F> void Notify(F&& f) const {
+        if (auto* l = listener.get()) f(*l);
+    }
+};
+
+// Sends one POST to the back end (base address from the settings + path) with the JSON body
+// and, for registration, the unscrambled access key. The handler runs in the network phase of
+// the frame in which the transfer is found done; whatever it throws is logged and ends that
+// request only. Returns false, with an error line, when nothing could be sent.
+bool SendRequest(IServiceListener* listener, const char* path, const engine::ordered_json& body,
+                 bool withAccessKey, std::function<void(const Reply&)> handler);
+
+// Runs a listener callback made at start (a missing log-in) so that a throwing listener
+// cannot take the caller down with it.
+void Guarded(const char* what, const std::function<void()>& f);
+
+// Typed reads of reply members: missing (or null) members give 0, false, "". Anything that
+// is there with another type throws, which the guarded step turns into "Failed to parse data".
+int ReadInt(const engine::json& obj, const char* key);
+bool ReadBool(const engine::json& obj, const char* key);
+std::string ReadText(const engine::json& obj, const char* key);
+// The reply text as a JSON object, or throws.
+engine::json ParseObject(const std::string& text);
+
+}  // namespace Cloud::detail
