@@ -1,16 +1,24 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
 // An interface text label. Rich text tags are honoured only where supportRichText is set.
-class TextLabel : public Component {
+class TextLabel : public Graphic {
 public:
     const std::string& text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     bool supportRichText = false;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // What a reader sees: with rich text on, the <color=#RRGGBB>, </color>, <b> and </b> tags
+    // are styling and not shown; with it off every character is shown as written.
+    std::string VisibleText() const;
 
 private:
     std::string _text;

@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Graphic;
+
+// A pressable control. Its listeners run only while it is interactable (its own flag and every
+// canvas group above it); a non-interactable button still takes the press, so nothing behind
+// it reacts.
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    Event<> onClick;
+    Event<> onPointerDown;
+    Event<> onPointerUp;
+    Ref<Graphic> targetGraphic;
+
+    bool interactable() const { return _interactable; }
+    void SetInteractable(bool v) { _interactable = v; }
+    bool IsInteractable() const;
+
+    // A click bound with a value set in the scene, as the toolkit's persistent calls do.
+    Event<>::Id AddClickListener(std::function<void(int)> f, int argument, const Object* owner = nullptr);
+    Event<>::Id AddClickListener(std::function<void(float)> f, float argument, const Object* owner = nullptr);
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerClick(PointerEventData& e) override;
+
+private:
+    bool _interactable = true;
+};
+
+}  // namespace engine

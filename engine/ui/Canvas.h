@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ScreenCamera.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of an interface tree. A root canvas in overlay mode spans the screen with world
+// units equal to pixels; in camera mode it hangs planeDistance in front of its camera, filling
+// the view. Either way its rectangle is the screen size divided by scaleFactor.
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    float planeDistance = 100;
+    float scaleFactor = 1;
+    // Among canvases of the same kind, higher is drawn later (in front).
+    int sortingOrder = 0;
+
+    ScreenCamera* worldCamera() const { return _worldCamera.get(); }
+    void SetWorldCamera(ScreenCamera* cam) { _worldCamera = Ref<ScreenCamera>(cam); }
+    // The camera conversions use: none for overlay (and camera mode without a camera).
+    ScreenCamera* eventCamera() const;
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    RectTransform* rectTransform() const;
+
+    // Places a root canvas for the current screen; the event system calls it every frame.
+    void UpdateLayout();
+
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Ref<ScreenCamera> _worldCamera;
+};
+
+}  // namespace engine
