@@ -1,0 +1,45 @@
+#include "game/train/BogieUniversalController.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/train/CarMoveManager.h"
+#include "game/train/DefaultTrainController.h"
+
+void BogieUniversalController::Awake() {
+    if (!freezeLocalXY) return;
+    engine::Vector3 p = transform()->position();
+    _lockedLocalX = p.x;
+    _lockedLocalY = p.y;
+}
+
+void BogieUniversalController::Start() {
+    // The traffic train and the room train receiver are further speed sources; they are looked
+    // up here before the free-drive controller once their components exist in the game.
+    if (auto* car = GetComponentInParent<CarMoveManager>(true)) {
+        _parentCarriage = car->gameObject();
+        if (auto* c = car->GetComponentInParent<DefaultTrainController>()) {
+            _controller = c;
+            return;
+        }
+    }
+    engine::Destroy(this);
+}
+
+void BogieUniversalController::Update() {
+    _inputSpeed = 0;
+    if (DefaultTrainController* c = _controller.get()) {
+        engine::GameObject* car = _parentCarriage.get();
+        _inputSpeed = car && car->transform()->parent() ? c->GetRealSpeed() : 0.0f;
+    }
+    float angle = _inputSpeed * rotationMultiplier * engine::Time::deltaTime();
+    if (invertRotation) angle = -angle;
+    for (const auto* wheel : {&frontWheel, &backWheel, &optionalWheel})
+        if (engine::GameObject* w = wheel->get()) w->transform()->Rotate(engine::Vector3(angle, 0, 0), engine::Space::Self);
+
+    if (!freezeLocalXY) return;
+    engine::Transform* t = transform();
+    engine::Vector3 p = t->position();
+    if (!engine::Mathf::Approximately(p.x, _lockedLocalX) || !engine::Mathf::Approximately(p.y, _lockedLocalY))
+        t->SetPosition(engine::Vector3(_lockedLocalX, _lockedLocalY, p.z));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class DefaultTrainController;
+class MultiPlayerTrainController;
+
+// The buffer stop at the end of the track: the first railway car that reaches its trigger
+// volume locks the train's speed at 0 for the rest of the scene.
+class EndTrigger : public engine::Component {
+public:
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Ref<DefaultTrainController> _defaultTrain;
+    engine::Ref<MultiPlayerTrainController> _multiPlayerTrain;
+};

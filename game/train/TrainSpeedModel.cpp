@@ -1,0 +1,35 @@
+#include "game/train/TrainSpeedModel.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+
+float TrainSpeedModel::Step(const Params& p, float v, bool throttle, bool brake, bool locked) {
+    const float m = p.massKg;
+    const float k = p.displaySpeedScale;
+    const float g = p.gearRatio > 0.0f ? p.gearRatio : 1.0f;
+
+    float a = (p.enginePowerKw * 0.1f) / (m / g + 1.0f / (1.5f / (g * g)));
+
+    // Below the start-phase limit only part of the traction reaches the rails.
+    const float b = p.startPhaseLimit / k;
+    if (a > 0.0f && v >= b) {
+        float x = engine::Mathf::Clamp(v / b, 0.0f, 1.0f);
+        float phase = static_cast<float>(std::pow(static_cast<double>(x), 1.5));
+        a = a * engine::Mathf::Lerp(0.05f, 1.0f, phase);
+    }
+
+    if (throttle) {
+        const float vmax = static_cast<float>(p.maxSpeed) / k;
+        if (v > vmax) v = v - (a - a * (v / vmax));
+    }
+    if (brake && v < 0.0f) v = (p.maxBrakingForceKn / m) * 0.2f + v;
+    if (v < 0.0f) v = v + (1.0f / m) * p.rollOutCoefficient;
+    if (v > 0.0f || locked) v = 0.0f;
+    return v;
+}
+
+int32_t TrainSpeedModel::DisplaySpeed(float speed, float displaySpeedScale) {
+    float shown = speed * displaySpeedScale;
+    return static_cast<int32_t>(std::nearbyint(shown));
+}
