@@ -60,6 +60,8 @@ public:
     bool IsTrainBraking() const { return _isDis; }
     float GetActualCabinPosX() const;
     float GetActualCabinPosY() const;
+    // No duplicate check: a listener registered twice hears the start twice.
+    void RegisterListener(IOnControllerListener* newListener) { _onControllerListeners.Add(newListener); }
     // The treadmill has loaded the route's last city: the end-of-route screen takes over.
     void OnSuccessFinishRoute();
 
