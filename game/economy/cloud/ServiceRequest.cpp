@@ -79,14 +79,20 @@ bool AcceptableBase(const std::string& base) {
 
 }  // namespace
 
-bool SendRequest(IServiceListener* listener, const char* path, const engine::ordered_json& body,
-                 bool withAccessKey, std::function<void(const Reply&)> handler) {
-    auto& state = State();
+std::optional<std::string> BackendUrl(const char* path) {
     std::string base = engine::Settings::Current().GetString("account.baseUrl");
     if (!AcceptableBase(base)) {
         engine::Log::Error(std::string("[Cloud] No usable back-end address (account.baseUrl) for ") + path);
-        return false;
+        return std::nullopt;
     }
+    return base + path;
+}
+
+bool SendRequest(IServiceListener* listener, const char* path, const engine::ordered_json& body,
+                 bool withAccessKey, std::function<void(const Reply&)> handler) {
+    auto& state = State();
+    auto url = BackendUrl(path);
+    if (!url) return false;
     engine::HttpHeaders headers = {{"Content-Type", "application/json"}};
     if (withAccessKey) {
         std::string key =
@@ -97,7 +103,7 @@ bool SendRequest(IServiceListener* listener, const char* path, const engine::ord
     p->path = path;
     p->reply.listener = engine::Ref<IServiceListener>(listener);
     p->handler = std::move(handler);
-    p->http = engine::HttpClient::Current().Post(base + path, headers, body.dump());
+    p->http = engine::HttpClient::Current().Post(*url, headers, body.dump());
     if (p->http->isDone()) {
         Finish(*p);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,10 @@ struct Reply {
 // request only. Returns false, with an error line, when nothing could be sent.
 bool SendRequest(IServiceListener* listener, const char* path, const engine::ordered_json& body,
                  bool withAccessKey, std::function<void(const Reply&)> handler);
+
+// The back end's address for a path, from the settings; none (with an error line) when the
+// address is missing or is plain HTTP to anywhere but this machine.
+std::optional<std::string> BackendUrl(const char* path);
 
 // Runs a listener callback made at start (a missing log-in) so that a throwing listener
 // cannot take the caller down with it.
