@@ -16,8 +16,8 @@ T* At(const std::vector<T*>& list, int32_t index) {
 }
 
 std::nullopt_t Skip(std::string_view kind, int32_t id) {
-    engine::Log::Warning("[TrainSerializer] No " + std::string(kind) + " with id " + std::to_string(id) +
-                         "; the vehicle is left out of the train.");
+    engine::Log::Warning("No " + std::string(kind) + " with id " + std::to_string(id) +
+                         " in the catalogue; that vehicle of the custom train is left out.");
     return std::nullopt;
 }
 

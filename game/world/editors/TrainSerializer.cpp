@@ -30,7 +30,7 @@ std::string TrainSerializer::Serialize(const std::vector<RedactorCarriageData>& 
 }
 
 std::optional<std::vector<RedactorCarriageData>> TrainSerializer::Deserialize(std::string_view base64String) {
-    if (base64String.size() > MaxTextLength) return Fail("more than 256 vehicles");
+    if (base64String.size() > MaxTextLength) return Fail("the text is longer than any train of 256 vehicles");
     std::optional<std::string> decoded = engine::base64::Decode(base64String);
     if (!decoded) return Fail("the text is not valid Base64");
     const std::string& bytes = *decoded;

@@ -37,7 +37,7 @@ TEST(RedactorCarriageResolver, PicksTheCatalogueVehicleInTheDocumentedOrder) {
         int performance;         // index into the holders, -1 for none
     };
     const std::vector<Case> cases = {
-        {true, 1001, "baggage", -1},  // the special cars win over the flag
+        {true, 1001, "baggage", -1},  // the baggage and dining ids win over the flag
         {false, 1001, "baggage", -1},
         {true, 1002, "dining", -1},
         {false, 1002, "dining", -1},
