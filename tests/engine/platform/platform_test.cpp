@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/AdNetworkStandIn.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "support/Harness.h"
+
+namespace {
+
+TEST(Device, TheIdIsMadeOnceAndKeptInTheDataFolder) {
+    test::Harness h;
+    std::string id = engine::Device::UniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(engine::Device::UniqueIdentifier(), id);
+    h.Restart();
+    EXPECT_EQ(engine::Device::UniqueIdentifier(), id);
+
+    test::Harness other;  // another installation
+    EXPECT_NE(engine::Device::UniqueIdentifier(), id);
+    std::ofstream(other.dataDir() / "device-id") << "tampered";
+    other.Restart();
+    std::string fresh = engine::Device::UniqueIdentifier();
+    EXPECT_EQ(fresh.size(), 32u);
+    EXPECT_TRUE(other.LogContains(engine::LogLevel::Warning, "malformed"));
+}
+
+TEST(Device, HardwareFacts) {
+    test::Harness h;
+    EXPECT_GT(engine::Device::SystemMemorySizeMb(), 0);
+    EXPECT_GE(engine::Device::ProcessorCount(), 1);
+    std::string t = engine::Device::LocalTimeText();
+    ASSERT_EQ(t.size(), 8u);
+    EXPECT_EQ(t[2], ':');
+    EXPECT_EQ(t[5], ':');
+}
+
+TEST(Settings, DottedKeysTypesAndHexBytes) {
+    test::Harness h;
+    auto& s = engine::Settings::Current();
+    ASSERT_TRUE(s.LoadText(R"({"a":{"b":"x","n":3,"f":true,"hex":"00ff10","path":"cert.pem"}})", "/etc/game"));
+    EXPECT_EQ(s.GetString("a.b"), "x");
+    EXPECT_EQ(s.GetString("a.n", "d"), "d");  // wrong type reads as the fallback
+    EXPECT_EQ(s.GetInt("a.n"), 3);
+    EXPECT_TRUE(s.GetBool("a.f"));
+    EXPECT_EQ(s.GetHexBytes("a.hex", 3), std::string("\x00\xff\x10", 3));
+    EXPECT_FALSE(s.GetHexBytes("a.hex", 4));
+    EXPECT_FALSE(s.GetHexBytes("a.b", 1));
+    EXPECT_FALSE(s.GetHexBytes("a.none", 1));
+    EXPECT_EQ(s.GetPath("a.path"), std::filesystem::path("/etc/game/cert.pem"));
+    s.Set("a.c.d", 5);
+    EXPECT_EQ(s.GetInt("a.c.d"), 5);
+    EXPECT_FALSE(s.LoadText("[1,2]"));
+    EXPECT_EQ(s.GetString("a.b"), "x");  // a bad file leaves the old values
+}
+
+TEST(Settings, TheDevelopmentFileHoldsEverySecretTheGameNeeds) {
+    test::Harness h;
+    auto& s = engine::Settings::Current();
+    ASSERT_TRUE(s.loaded());
+    EXPECT_EQ(s.GetString("account.baseUrl").rfind("https://", 0), 0u);
+    EXPECT_TRUE(s.GetHexBytes("ciphers.passwordKey", 32));
+    EXPECT_TRUE(s.GetHexBytes("ciphers.passwordIv", 16));
+    for (const char* k : {"ciphers.loginKeyPart1", "ciphers.loginKeyPart2", "ciphers.loginKeyPart3"})
+        EXPECT_TRUE(s.GetHexBytes(k, 8)) << k;
+    EXPECT_TRUE(s.Has("ciphers.loginKeyMix"));
+    EXPECT_TRUE(s.GetHexBytes("ciphers.scrambleTable", 7));
+    EXPECT_EQ(s.GetString("account.accessKey").size(), 52u);
+    EXPECT_FALSE(s.GetString("adverts.rewardedUnitId").empty());
+}
+
+class Receiver : public engine::Component, public engine::IJavaMessageReceiver {
+public:
+    std::vector<std::string> got;
+    void OnJavaMessage(const std::string& method, const std::string& arg) override { got.push_back(method + ":" + arg); }
+};
+
+TEST(AndroidBridge, MessagesArriveOnTheNextFrameInOrder) {
+    test::Harness h;
+    auto* r = engine::GameObject::Create("Target")->AddComponent<Receiver>();
+    auto& bridge = engine::AndroidBridge::Current();
+    bridge.SendMessage("Target", "A", "1");
+    bridge.SendMessage("Target", "B", "2");
+    bridge.SendMessage("Nobody", "C", "3");
+    EXPECT_TRUE(r->got.empty());
+    h.Step();
+    EXPECT_EQ(r->got, (std::vector<std::string>{"A:1", "B:2"}));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "no object named \"Nobody\""));
+}
+
+TEST(AndroidBridge, UnknownClassesAndMethodsRaise) {
+    test::Harness h;
+    EXPECT_THROW(engine::AndroidJavaClass("com.example.Missing").CallStatic("x"), engine::JavaException);
+    engine::AndroidJavaClass ads(engine::AdNetworkStandIn::kClassName);
+    EXPECT_THROW(ads.CallStatic("noSuchMethod"), engine::JavaException);
+    EXPECT_THROW(ads.CallStatic<std::string>("isRewardedAdReady"), engine::JavaException);  // wrong type
+    EXPECT_FALSE(ads.CallStatic<bool>("isRewardedAdReady"));
+}
+
+TEST(AdNetworkStandIn, LoadsFillOrFailAfterTheScriptedFrames) {
+    test::Harness h;
+    auto* r = engine::GameObject::Create("AdMobReceiver")->AddComponent<Receiver>();
+    auto* ads = engine::AndroidBridge::Current().StandIn<engine::AdNetworkStandIn>(engine::AdNetworkStandIn::kClassName);
+    ads->script.loadFrames = 2;
+    ads->script.expectedUnitId = "unit";
+    engine::AndroidJavaClass bridge(engine::AdNetworkStandIn::kClassName);
+    bridge.CallStatic("loadRewardedAd", {std::string("unit")});
+    h.StepFrames(2);
+    EXPECT_TRUE(r->got.empty());
+    h.Step();
+    EXPECT_EQ(r->got, std::vector<std::string>{"OnAdLoaded:"});
+    EXPECT_TRUE(bridge.CallStatic<bool>("isRewardedAdReady"));
+    bridge.CallStatic("loadRewardedAd", {std::string("another unit")});
+    h.StepFrames(3);
+    EXPECT_EQ(r->got.back(), "OnAdFailed:No fill");
+}
+
+}  // namespace
