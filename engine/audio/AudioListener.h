@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// The ears of the scene, on the camera's object. Its volume and pause are the current runtime's,
+// shared by every listener, as the engine has them.
+class AudioListener : public Component {
+public:
+    // Master volume, 0..1.
+    static float volume();
+    static void SetVolume(float v);
+    // While paused, no source advances and the audio clock stands still.
+    static bool pause();
+    static void SetPause(bool paused);
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// A voice ends once fewer than half a sample remain: positions summed from float frame times
+// fall a hair short of a length they reach exactly in samples.
+bool Finished(const AudioClip& clip, double position) {
+    double halfSample = clip.frequency() > 0 ? 0.5 / clip.frequency() : 0.0;
+    return position + halfSample >= clip.exactLength();
+}
+}  // namespace
+
+AudioSource::AudioSource() { AudioSystem::Current().Register(this); }
+
+void AudioSource::SetClip(AudioClip* clip) {
+    if (clip == _clip) return;
+    _clip = clip;
+    _state = State::Stopped;
+    _time = 0;
+}
+
+void AudioSource::SetPitch(float pitch) {
+    if (!std::isfinite(pitch)) return;
+    _pitch = std::clamp(pitch, -3.0f, 3.0f);
+}
+
+void AudioSource::SetVolume(float volume) {
+    if (!std::isfinite(volume)) return;
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool AudioSource::CanPlay(const char* what) const {
+    if (!isActiveAndEnabled()) {
+        Log::Warning(std::string("Can not ") + what + " a disabled audio source '" + name() + "'");
+        return false;
+    }
+    return true;
+}
+
+void AudioSource::Play() {
+    if (!CanPlay("play")) return;
+    if (!_clip) return;
+    _state = State::Playing;
+    _paused = false;
+    _time = 0;
+}
+
+void AudioSource::PlayScheduled(double dspTime) {
+    if (!CanPlay("schedule")) return;
+    if (!_clip) return;
+    _state = State::Scheduled;
+    _paused = false;
+    _time = 0;
+    _scheduledStart = std::max(dspTime, AudioSystem::Current().dspTime());
+}
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
+    if (!clip) {
+        Log::Warning("PlayOneShot was called with a null audio clip on '" + name() + "'");
+        return;
+    }
+    if (!CanPlay("play")) return;
+    _oneShots.push_back({clip, volumeScale, 0.0});
+}
+
+void AudioSource::Stop() {
+    _state = State::Stopped;
+    _paused = false;
+    _time = 0;
+    _oneShots.clear();
+}
+
+void AudioSource::Pause() {
+    if (_state != State::Stopped || !_oneShots.empty()) _paused = true;
+}
+
+void AudioSource::UnPause() { _paused = false; }
+
+bool AudioSource::isPlaying() const { return !_paused && (_state != State::Stopped || !_oneShots.empty()); }
+
+void AudioSource::SetTime(float seconds) {
+    if (!std::isfinite(seconds)) return;
+    double limit = _clip ? _clip->exactLength() : 0.0;
+    _time = std::clamp(static_cast<double>(seconds), 0.0, limit);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && _clip) Play();
+}
+
+// A disabled source falls silent for good; enabling it again plays afresh (or not at all).
+void AudioSource::OnDisable() { Stop(); }
+
+double AudioSource::Step(double seconds) const { return seconds * std::fabs(static_cast<double>(_pitch)); }
+
+void AudioSource::Advance(double dspNow, double seconds) {
+    if (_paused) return;
+    if (_state == State::Scheduled && dspNow >= _scheduledStart) {
+        _state = State::Playing;
+        // Only the part of the step after the scheduled moment is heard.
+        _time = Step(dspNow - _scheduledStart);
+    } else if (_state == State::Playing) {
+        _time += Step(seconds);
+    }
+    if (_state == State::Playing && _clip && Finished(*_clip, _time)) {
+        double length = _clip->exactLength();
+        if (loop && length > 0) {
+            _time = std::fmod(_time, length);
+            if (Finished(*_clip, _time)) _time = 0;
+        } else {
+            _state = State::Stopped;
+            _time = 0;
+        }
+    }
+    for (auto& shot : _oneShots) shot.time += Step(seconds);
+    _oneShots.erase(std::remove_if(_oneShots.begin(), _oneShots.end(),
+                                   [](const OneShot& s) { return Finished(*s.clip, s.time); }),
+                    _oneShots.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+
+// A sound emitter: one main voice (the clip, played, scheduled on the audio clock or paused)
+// and any number of one-shot voices layered over it. Its clock is the audio system's, which the
+// frame advances before Update. A voice that is not looping ends by itself once its clip's
+// length has played at the source's pitch. Output is the desktop mixer's; this is the state.
+class AudioSource : public Component {
+public:
+    bool loop = false;
+    bool mute = false;
+    // Play each time the source becomes enabled (and at creation), if it has a clip.
+    bool playOnAwake = true;
+
+    AudioSource();
+
+    AudioClip* clip() const { return _clip; }
+    // A new clip stops the main voice, as a playing voice cannot change its sound mid-way.
+    void SetClip(AudioClip* clip);
+    float pitch() const { return _pitch; }
+    // Clamped to -3..3; a negative pitch plays at its magnitude (reverse playback is not modelled).
+    void SetPitch(float pitch);
+    float volume() const { return _volume; }
+    void SetVolume(float volume);  // clamped to 0..1
+
+    // Starts the main voice from the beginning now.
+    void Play();
+    // Starts the main voice from the beginning when the audio clock reaches dspTime (or at once if
+    // that has passed). The source counts as playing while it waits.
+    void PlayScheduled(double dspTime);
+    // Adds a voice playing clip once, at volumeScale of the source's volume; clip() is unchanged.
+    void PlayOneShot(AudioClip* clip, float volumeScale = 1);
+    // Ends every voice, a scheduled start included.
+    void Stop();
+    // Holds every voice where it is until UnPause.
+    void Pause();
+    void UnPause();
+
+    // True while the main voice plays or waits for its scheduled start, or a one-shot plays,
+    // and the source is not paused.
+    bool isPlaying() const;
+    bool isScheduled() const { return _state == State::Scheduled; }
+    bool isPaused() const { return _paused; }
+    double scheduledStartTime() const { return _scheduledStart; }
+    // The main voice's position in its clip, seconds.
+    float time() const { return static_cast<float>(_time); }
+    void SetTime(float seconds);
+    int oneShotCount() const { return static_cast<int>(_oneShots.size()); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The audio system's step: the clock now reads dspNow, seconds after its previous step.
+    void Advance(double dspNow, double seconds);
+
+private:
+    enum class State { Stopped, Scheduled, Playing };
+    struct OneShot {
+        AudioClip* clip;
+        float volumeScale;
+        double time;
+    };
+    bool CanPlay(const char* what) const;
+    double Step(double seconds) const;
+
+    AudioClip* _clip = nullptr;
+    float _pitch = 1;
+    float _volume = 1;
+    State _state = State::Stopped;
+    bool _paused = false;
+    double _time = 0;
+    double _scheduledStart = 0;
+    std::vector<OneShot> _oneShots;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Material;
+
+// Something drawn with materials: the enabled flag (the component's), the material slots and a
+// property block. Geometry is a placeholder box of boxSize around the object until meshes exist.
+class Renderer : public Component {
+public:
+    Vector3 boxSize{1, 1, 1};
+
+    // Shared materials are assets owned elsewhere (the asset registry or content) and outlive
+    // the scene; instances made by material() are owned here.
+    Material* sharedMaterial() const { return _shared.empty() ? nullptr : _shared.front(); }
+    void SetSharedMaterial(Material* material);
+    const std::vector<Material*>& sharedMaterials() const { return _shared; }
+    void SetSharedMaterials(std::vector<Material*> materials);
+
+    // The engine's material access: the first call copies a shared material into an instance of
+    // this renderer's own, so what the caller changes affects only this renderer.
+    Material* material();
+    std::vector<Material*> materials();
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+    // Replaces dest's contents with this renderer's block.
+    void GetPropertyBlock(MaterialPropertyBlock& dest) const { dest = _block; }
+    bool HasPropertyBlock() const { return !_block.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return _block; }
+
+private:
+    Material* InstanceAt(size_t i);
+
+    std::vector<Material*> _shared;
+    std::vector<std::shared_ptr<Material>> _instances;  // same length as _shared; null: not instanced
+    MaterialPropertyBlock _block;
+};
+
+}  // namespace engine
