@@ -8,23 +8,25 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() {
+AudioSystem::AudioSystem() : _runtime(&Runtime::Current()) {
     // The clock reads as if it had run since the runtime began, whenever audio is first touched.
-    Runtime* rt = &Runtime::Current();
-    _dspTime = _clockSeen = rt->time().unscaledTime;
-    // Looked up again each frame instead of keeping `this`, so a reset slot leaves no dangling hook.
+    _dspTime = _clockSeen = _runtime->time().unscaledTime;
     // Audio is polled with the other I/O pumps, before Update reads isPlaying. The step is taken
     // from the runtime's unscaled clock rather than the frame's dt, so a system made part-way
     // through a frame does not count that frame twice.
-    rt->AddFrameHook(FramePhase::Network, [rt] {
-        auto* audio = rt->TryGet<AudioSystem>();
-        if (!audio) return;
-        double now = rt->time().unscaledTime;
-        double step = now - audio->_clockSeen;
-        audio->_clockSeen = now;
-        audio->Advance(step);
+    _hook = _runtime->AddFrameHook(FramePhase::Network, [this] {
+        double now = _runtime->time().unscaledTime;
+        double step = now - _clockSeen;
+        _clockSeen = now;
+        Advance(step);
     });
+    // Sources made before a slot reset carry on under the new system.
+    for (AudioSource* s : _runtime->FindObjectsOfType<AudioSource>(true)) Register(s);
 }
+
+// The runtime clears its slots before its hooks, so the hook can always be taken out here; a
+// slot reset and made again then never advances the clock twice a frame.
+AudioSystem::~AudioSystem() { _runtime->RemoveFrameHook(_hook); }
 
 AudioSystem& AudioSystem::Current() { return Runtime::Current().Get<AudioSystem>(); }
 

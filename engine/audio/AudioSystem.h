@@ -15,6 +15,7 @@ class Runtime;
 class AudioSystem {
 public:
     AudioSystem();
+    ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -34,6 +35,8 @@ public:
     void Advance(double seconds);
 
 private:
+    Runtime* _runtime;
+    int _hook;
     double _dspTime = 0;
     double _clockSeen = 0;  // the runtime's unscaled time at the last advance
     float _volume = 1;

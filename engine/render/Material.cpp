@@ -23,25 +23,6 @@ void Blend(std::map<int, V>& out, const std::map<int, V>& a, const std::map<int,
 }
 }  // namespace
 
-// The shared-ownership link is not copied: a copy is a new asset with its own owners.
-Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(),
-      _name(other._name),
-      _colors(other._colors),
-      _floats(other._floats),
-      _vectors(other._vectors),
-      _textures(other._textures) {}
-
-Material& Material::operator=(const Material& other) {
-    if (this == &other) return *this;
-    _name = other._name;
-    _colors = other._colors;
-    _floats = other._floats;
-    _vectors = other._vectors;
-    _textures = other._textures;
-    return *this;
-}
-
 std::shared_ptr<Material> Material::Create(std::string name) { return std::make_shared<Material>(std::move(name)); }
 
 std::shared_ptr<Material> Material::Instantiate(const Material& source) {

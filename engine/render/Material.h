@@ -18,8 +18,9 @@ class Texture;
 class Material : public std::enable_shared_from_this<Material> {
 public:
     explicit Material(std::string name) : _name(std::move(name)) {}
-    Material(const Material& other);
-    Material& operator=(const Material& other);
+    // A copy is a new asset: the shared-ownership link is never copied.
+    Material(const Material& other) = default;
+    Material& operator=(const Material& other) = default;
     virtual ~Material() = default;
 
     static std::shared_ptr<Material> Create(std::string name);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "support/Harness.h"
@@ -38,6 +39,16 @@ TEST_F(AudioTest, ClockRunsWithUnscaledTime) {
 
     AudioListener::SetVolume(1.5f);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
+
+    // Audio made afresh picks up the runtime's clock and its sources, and advances once a frame.
+    AudioClip clip("c", 1.0f);
+    auto* s = MakeSource("s", &clip);
+    s->Play();
+    h.rt().ResetSlot<AudioSystem>();
+    double again = AudioSettings::dspTime();
+    h.Step();
+    EXPECT_NEAR(AudioSettings::dspTime() - again, h.frameDt(), 1e-6);
+    EXPECT_NEAR(s->time(), h.frameDt(), 1e-6);
 }
 
 // A loop scheduled at the end of a start part begins in the very step the start part ends, with
