@@ -1,6 +1,8 @@
 #include "content/ContentBoot.h"
 
+#include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/templates/Placeholders.h"
+#include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
 #include "game/data/CatalogueLoader.h"
 
@@ -9,6 +11,8 @@ namespace content {
 void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
+    RegisterTrainTemplates(rt.assets());
+    RegisterDriveTestScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

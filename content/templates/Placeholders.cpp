@@ -11,16 +11,6 @@ namespace content {
 
 namespace {
 const char* const kTemplates[] = {
-    // menu trains
-    "train_suburban_emu", "train_yard_shunter", "train_freight_electric", "train_freight_diesel",
-    "train_intercity_electric", "train_regional_dmu", "train_heavy_freight", "train_express_electric",
-    "train_passenger_diesel", "train_vintage_steam", "train_suburban_emu_new", "train_twin_freight",
-    "train_high_speed", "train_mountain_freight", "train_night_express", "train_rail_bus", "train_tram_train",
-    "train_airport_express",
-    // train editor vehicles
-    "redactor_loco_electric", "redactor_loco_diesel", "redactor_loco_shunter", "redactor_loco_passenger",
-    "redactor_car_coach", "redactor_car_sleeper", "redactor_car_open_wagon", "redactor_car_tank_wagon",
-    "dining_car", "baggage_car", "additional_car_mail", "additional_car_flat_wagon",
     // route chunks and editor locations
     "chunk_station", "chunk_plain_forest", "chunk_plain_field", "chunk_plain_river", "chunk_plain_hills",
     "chunk_end_terminus", "chunk_end_airport", "location_forest", "location_field", "location_river_bridge",

@@ -1,0 +1,91 @@
+#include "content/templates/trains/TrainTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "content/templates/trains/RailVehicle.h"
+#include "engine/core/AssetRegistry.h"
+
+namespace content {
+
+namespace {
+
+CarSpec Loco(float length, float tonnes) { return {"Locomotive", length, tonnes * 1000, true}; }
+CarSpec Car(float length, float tonnes) { return {"Car", length, tonnes * 1000, false}; }
+// A motor car of a multiple unit: it drives, but the consist is one fixed set.
+CarSpec Motor(float length, float tonnes) { return {"MotorCar", length, tonnes * 1000, true}; }
+
+std::vector<CarSpec> Consist(CarSpec head, int heads, CarSpec tail, int tails) {
+    std::vector<CarSpec> out;
+    for (int i = 0; i < heads; ++i) out.push_back(head);
+    for (int i = 0; i < tails; ++i) out.push_back(tail);
+    for (size_t i = 0; i < out.size(); ++i) out[i].name += std::to_string(i);
+    return out;
+}
+
+struct TrainEntry {
+    const char* name;
+    std::vector<CarSpec> cars;
+};
+
+// Masses are game figures, not real ones: a held throttle approaches the top speed with a time
+// scale of about top speed x mass / (0.1 x power x gear) steps, and these make that 30 seconds
+// for every train (freight trains get the heavier cars their power allows).
+std::vector<TrainEntry> MenuTrains() {
+    return {
+        {"train_suburban_emu", Consist(Motor(22, 22.5f), 1, Car(22, 22.5f), 5)},
+        {"train_yard_shunter", Consist(Loco(16, 84), 1, Car(0, 0), 0)},
+        {"train_freight_electric", Consist(Loco(20, 63), 1, Car(14, 31), 8)},
+        {"train_freight_diesel", Consist(Loco(20, 32), 1, Car(14, 16), 6)},
+        {"train_intercity_electric", Consist(Loco(20, 39), 1, Car(26, 20), 6)},
+        {"train_regional_dmu", Consist(Motor(24, 22), 1, Car(24, 22), 2)},
+        {"train_heavy_freight", Consist(Loco(22, 85), 1, Car(14, 42), 11)},
+        {"train_express_electric", Consist(Loco(20, 32), 1, Car(26, 16), 8)},
+        {"train_passenger_diesel", Consist(Loco(21, 30), 1, Car(26, 15), 5)},
+        {"train_vintage_steam", Consist(Loco(18, 30), 1, Car(20, 15), 4)},
+        {"train_suburban_emu_new", Consist(Motor(22, 23), 1, Car(22, 23), 5)},
+        {"train_twin_freight", Consist(Loco(20, 73), 2, Car(14, 36), 10)},
+        {"train_high_speed", Consist(Motor(25, 17), 1, Car(25, 17), 7)},
+        {"train_mountain_freight", Consist(Loco(22, 105), 1, Car(14, 52), 9)},
+        {"train_night_express", Consist(Loco(20, 32), 1, Car(26, 16), 9)},
+        {"train_rail_bus", Consist(Motor(14, 36), 1, Car(0, 0), 0)},
+        {"train_tram_train", Consist(Motor(12, 18), 1, Car(12, 18), 2)},
+        {"train_airport_express", Consist(Motor(24, 29), 1, Car(24, 29), 4)},
+    };
+}
+
+// Single vehicles of the train editor; it couples them under its own train root.
+std::vector<std::pair<const char*, CarSpec>> EditorVehicles() {
+    return {
+        {"redactor_loco_electric", Loco(20, 120)},
+        {"redactor_loco_diesel", Loco(20, 110)},
+        {"redactor_loco_shunter", Loco(16, 60)},
+        {"redactor_loco_passenger", Loco(20, 90)},
+        {"redactor_car_coach", Car(26, 48)},
+        {"redactor_car_sleeper", Car(26, 52)},
+        {"redactor_car_open_wagon", Car(14, 25)},
+        {"redactor_car_tank_wagon", Car(14, 30)},
+        {"dining_car", Car(26, 50)},
+        {"baggage_car", Car(24, 40)},
+        {"additional_car_mail", Car(24, 42)},
+        {"additional_car_flat_wagon", Car(14, 22)},
+    };
+}
+
+}  // namespace
+
+void RegisterTrainTemplates(engine::AssetRegistry& assets) {
+    for (auto& entry : MenuTrains()) {
+        std::string name = entry.name;
+        auto cars = entry.cars;
+        assets.AddTemplate(name, [name, cars] { return BuildTrain(name, cars); });
+    }
+    for (auto& [name, spec] : EditorVehicles()) {
+        CarSpec s = spec;
+        s.name = name;
+        assets.AddTemplate(name, [s] { return BuildCar(s, nullptr, 0); });
+    }
+    assets.AddTemplate("end_trigger", [] { return BuildEndTrigger("end_trigger"); });
+}
+
+}  // namespace content

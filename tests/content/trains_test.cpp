@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/ContentBoot.h"
+#include "content/scenes/drive_test/DriveTestScene.h"
+#include "engine/core/Runtime.h"
+#include "game/data/Catalogue.h"
+#include "game/train/BogieUniversalController.h"
+#include "game/train/CarMoveManager.h"
+#include "game/train/DefaultTrainController.h"
+#include "game/train/TrainHitboxAndMassMonitor.h"
+#include "game/train/TrainSpeedModel.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct TrainContentTest : ::testing::Test {
+    test::Harness h;
+    Runtime::Scope scope{h.rt()};
+    SO::Catalogue* cat = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+        cat = &SO::Catalogue::Current();
+        ASSERT_FALSE(cat->trains.AllTrains.empty());
+    }
+};
+
+// Every vehicle template is a real model: cars with their marker, box and bogies.
+TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
+    std::vector<const Template*> vehicles = cat->trains.RedactorLocomotives;
+    for (const auto* t : cat->trains.AllTrains) vehicles.push_back(t->Prefab);
+    vehicles.insert(vehicles.end(), cat->trains.RedactorCars.begin(), cat->trains.RedactorCars.end());
+    vehicles.insert(vehicles.end(), cat->trains.AdditionalCars.begin(), cat->trains.AdditionalCars.end());
+    vehicles.push_back(cat->trains.DiningCar);
+    vehicles.push_back(cat->trains.BaggageCar);
+    for (const Template* tpl : vehicles) {
+        ASSERT_NE(tpl, nullptr);
+        GameObject* go = Instantiate(*tpl);
+        auto cars = go->GetComponentsInChildren<CarMoveManager>();
+        ASSERT_FALSE(cars.empty()) << tpl->name;
+        for (auto* car : cars) {
+            EXPECT_NE(car->GetComponent<BoxCollider>(), nullptr) << tpl->name;
+            EXPECT_EQ(car->GetComponentsInChildren<BogieUniversalController>().size(), 2u) << tpl->name;
+            EXPECT_GT(car->carriageLength, 0.0f) << tpl->name;
+        }
+        bool menuTrain = tpl->name.rfind("train_", 0) == 0;
+        EXPECT_EQ(go->GetComponentsInChildren<TrainHitboxAndMassMonitor>().size(), menuTrain ? 1u : 0u) << tpl->name;
+        if (!menuTrain) EXPECT_EQ(cars.size(), 1u) << tpl->name;
+        Destroy(go);
+    }
+    h.Step();
+}
+
+// Each menu train placed under a controller reports the sum of its cars, starts from standstill
+// and settles just below its top speed within four minutes of held throttle.
+TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
+    const float k = cat->trains.DisplaySpeedScale;
+    const float C = cat->trains.RollOutCoefficient;
+    for (SO::TrainData* t : cat->trains.AllTrains) {
+        auto* root = GameObject::Create("Controller");
+        auto* c = root->AddComponent<DefaultTrainController>();
+        c->trainData = &cat->trains;
+        GameObject* model = Instantiate(*t->Prefab, root->transform());
+        float sum = 0;
+        for (auto* car : model->GetComponentsInChildren<CarMoveManager>()) sum += car->massKg;
+        h.Step();
+
+        // One roll-out step reveals the mass the monitor sent.
+        c->gameStarted = true;
+        c->speed = -1.0f;
+        h.Step();
+        EXPECT_FLOAT_EQ(c->speed, -1.0f + (1.0f / sum) * C) << t->name;
+
+        TrainSpeedModel::Params p{sum, t->EnginePowerKw, t->MaxBrakingForceKn, t->GearRatio, t->StartPhaseLimit,
+                                  t->MaxSpeed, k, C};
+        float v = TrainSpeedModel::Step(p, 0.0f, true, false, false);
+        EXPECT_LT(v, 0.0f) << t->name << " does not start";
+        for (int i = 0; i < 12000; ++i) v = TrainSpeedModel::Step(p, v, true, false, false);
+        float vmax = static_cast<float>(t->MaxSpeed) / k;
+        float g = t->GearRatio > 0 ? t->GearRatio : 1.0f;
+        float a = (t->EnginePowerKw * 0.1f) / (sum / g + 1.0f / (1.5f / (g * g)));
+        float settle = vmax * (1.0f - (C / sum) / a);
+        EXPECT_NEAR(v / vmax, settle / vmax, 0.02f) << t->name << " shows " << TrainSpeedModel::DisplaySpeed(v, k);
+        EXPECT_GT(settle / vmax, 0.95f) << t->name;
+        Destroy(root);
+        h.Step();
+    }
+}
+
+TEST_F(TrainContentTest, DriveTestSceneDrivesTheFirstTrainIntoTheEndStop) {
+    h.rt().sceneManager().LoadScene("drive_test");
+    h.Step();
+    auto* c = FindObjectOfType<DefaultTrainController>();
+    ASSERT_NE(c, nullptr);
+    h.Step();
+    c->EnginePointerDown();
+    h.StepFrames(50);
+    EXPECT_LT(c->speed, 0.0f);
+    EXPECT_LT(c->transform()->position().z, 0.0f);
+    auto* wheel = c->GetComponentInChildren<BogieUniversalController>()->transform()->GetChild(0);
+    EXPECT_LT(wheel->localRotation().x, 0.0f) << "wheels turn forward";
+
+    // Close to the stop at speed: the front car reaches the volume and the train is held.
+    c->transform()->SetPosition({0, 0, content::kDriveTestEndZ + 60});
+    c->speed = -1.0f;
+    ASSERT_TRUE(h.StepUntil([&] { return c->speedLocked; }, 200));
+    h.Step();
+    EXPECT_EQ(c->speed, 0.0f);
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+}  // namespace
