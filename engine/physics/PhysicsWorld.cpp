@@ -144,8 +144,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     _world->addRigidBody(b->_rb.get());
     _bodies.push_back(b);
     b->_shapeDirty = true;
-    // Colliders already present may now belong to this body.
-    for (Collider* c : _colliders) c->_attachDirty = true;
+    // Colliders already present below it now belong to this body.
+    for (Collider* c : _colliders)
+        if (c->transform()->IsChildOf(b->transform())) c->_attachDirty = true;
     _dirty = true;
     Resolve();
 }
