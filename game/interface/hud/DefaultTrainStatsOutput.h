@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/TextLabel.h"
+
+class DefaultTrainController;
+class LocationsLoadManager;
+
+// The driving display: speed, then the distance to the next city and the city last reached,
+// or on a custom route its name and the kilometres left.
+class DefaultTrainStatsOutput : public engine::Component {
+public:
+    static constexpr int MaxRouteNameLength = 18;
+
+    engine::Ref<engine::TextLabel> tripStatsText;
+    engine::Ref<LocationsLoadManager> locationsLoadManager;
+    engine::Ref<DefaultTrainController> trainController;
+
+    void Start() override;
+    void Update() override;
+    void PointerDown() { _showStatsButtonPressed = true; }
+    void PointerUp() { _showStatsButtonPressed = false; }
+    // The first MaxRouteNameLength characters (code points, never bytes) of the name.
+    std::string GetTrimmedRouteName(const std::string& rawName);
+
+private:
+    std::string BuildText();
+
+    bool _showStatsButtonPressed = false;
+    std::string _lastStatsText;
+    std::string _lastRawRouteName;
+    std::string _formattedRouteName;
+    std::string _telegramHint, _speedPrefix, _kmhSuffix, _ownRoutePrefix, _kmLeftSuffix, _nextCityPrefix, _kmSuffix,
+        _locationPrefix;
+};
