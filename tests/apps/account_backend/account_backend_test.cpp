@@ -201,7 +201,9 @@ TEST(AccountBackendFlags, PlainHttpOnlyOnLoopback) {
                       "' --listen 0.0.0.0:0 --db /nonexistent/x.db --plain-http --access-key-file /dev/null 2>/dev/null";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2);
-    test::BackendProcess plain(test::BackendProcess::Options{.plainHttp = true});
+    test::BackendProcess::Options options;
+    options.plainHttp = true;
+    test::BackendProcess plain(options);
     engine::HttpClient client;
     auto r = client.Post(plain.baseUrl() + "/GetBanStatus", {}, "{}");
     for (int i = 0; i < 500 && !r->isDone(); ++i) {

@@ -150,7 +150,9 @@ TEST_F(ServiceAgainstBackend, StatusToCallbackForEveryOperation) {
             EXPECT_EQ(Service::GetUsername(), "u");
             EXPECT_EQ(Service::GetPassword(), "pw2");
         }
-        if (std::string(row.what) == "password change") EXPECT_EQ(Service::GetPassword(), "pw3");
+        if (std::string(row.what) == "password change") {
+            EXPECT_EQ(Service::GetPassword(), "pw3");
+        }
     }
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "[Cloud] Login Validation Failed (401): Password incorrect"));
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Info, "[Cloud] Login validation check complete. Is Valid: True"));
