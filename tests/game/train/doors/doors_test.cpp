@@ -235,12 +235,13 @@ TEST_F(DoorsTest, ControlsWaitForTheDriveStart) {
 
 TEST_F(DoorsTest, FirstPanelToStartStaysAndALaterOneReplacesIt) {
     Panel second = MakePanel(canvas, "SecondPanel");
+    Ref<AdvancedCarriageSettings> first(panel.settings), other(second.settings);
+    Ref<GameObject> otherObject(second.settings->gameObject());
     h.Step();
+    EXPECT_TRUE(first);
     EXPECT_TRUE(panel.settings->gameObject()->activeSelf());
-    EXPECT_FALSE(second.settings->gameObject()->activeSelf());
-    h.Step();
-    Ref<AdvancedCarriageSettings> first(panel.settings);
-    EXPECT_FALSE(Ref<AdvancedCarriageSettings>(second.settings));
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(otherObject);
 
     Panel later = MakePanel(canvas, "LaterPanel");
     h.Step();
