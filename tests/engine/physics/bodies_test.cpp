@@ -149,6 +149,9 @@ TEST(RaycastTest, RayFromInsideOwnCapsuleHitsTheGroundAndHonoursMasks) {
                                  QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::zero(), 10.0f));
+    // A disabled collider takes no part.
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::down(), 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
 }
 
 }  // namespace

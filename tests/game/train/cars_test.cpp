@@ -181,3 +181,31 @@ TEST_F(CarsTest, EndTriggerLocksOnlyForRailwayCars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bogie with no speed source and a fixed-composition monitor both leave once their work is done.
+TEST(CarsCleanupTest, IdleBogiesAndFixedMonitorsRemoveThemselves) {
+    test::Harness h;
+    Runtime::Scope scope(h.rt());
+    traintest::Catalogue cat;
+    Car loose = MakeCar(nullptr, 0, 30000);
+
+    auto* root = GameObject::Create("Controller");
+    auto* c = root->AddComponent<DefaultTrainController>();
+    c->trainData = &cat.db;
+    c->gameStarted = true;
+    auto* model = GameObject::Create("Model", root->transform());
+    model->AddComponent<BoxCollider>();
+    auto* monitor = model->AddComponent<TrainHitboxAndMassMonitor>();
+    monitor->isFixedComposition = true;
+    MakeCar(model->transform(), 0, 50000);
+    h.Step();
+    EXPECT_EQ(loose.car->GetComponentInChildren<BogieUniversalController>(), nullptr);
+    EXPECT_EQ(model->GetComponent<TrainHitboxAndMassMonitor>(), nullptr);
+    c->speed = -1.0f;
+    h.Step();
+    EXPECT_FLOAT_EQ(c->speed, -1.0f + (1.0f / 50000.0f) * 1.5f) << "the one check reported the mass";
+}
+
+}  // namespace
