@@ -25,10 +25,14 @@ std::vector<std::string> SplitKey(std::string_view key) {
 
 std::filesystem::path Settings::DefaultFile() {
     if (const char* env = std::getenv("VELLMOR_SETTINGS"); env && *env) return env;
-    std::filesystem::path content = VELLMOR_CONTENT_DIR;
-    if (auto* rt = Runtime::TryCurrent(); rt && !rt->contentDir().empty()) content = rt->contentDir();
-    if (std::filesystem::exists(content / "settings.json")) return content / "settings.json";
-    return content / "settings.example.json";
+    std::vector<std::filesystem::path> folders;
+    if (auto* rt = Runtime::TryCurrent(); rt && !rt->contentDir().empty()) folders.push_back(rt->contentDir());
+    // A content folder of a test or a mod may hold no settings; the packaged ones apply then.
+    folders.emplace_back(VELLMOR_CONTENT_DIR);
+    for (const auto& folder : folders)
+        for (const char* name : {"settings.json", "settings.example.json"})
+            if (std::filesystem::exists(folder / name)) return folder / name;
+    return std::filesystem::path(VELLMOR_CONTENT_DIR) / "settings.example.json";
 }
 
 Settings& Settings::Current() {

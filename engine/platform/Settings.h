@@ -13,8 +13,9 @@ namespace engine {
 // it ("account.baseUrl"). Secrets live only here, never in code, and are never logged.
 class Settings {
 public:
-    // The current runtime's settings. On first use it reads $VELLMOR_SETTINGS, else
-    // settings.json in the content folder, else the development file settings.example.json.
+    // The current runtime's settings. On first use it reads $VELLMOR_SETTINGS, else the first
+    // of settings.json and the development settings.example.json found in the runtime's content
+    // folder, then in the packaged one.
     static Settings& Current();
     static std::filesystem::path DefaultFile();
 

@@ -5,7 +5,10 @@
 
 #include "apps/account_backend/BackendProcess.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Settings.h"
 #include "engine/text/Json.h"
+#include "game/economy/UIElementValidator.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -211,6 +214,28 @@ TEST(AccountBackendFlags, PlainHttpOnlyOnLoopback) {
         client.Poll();
     }
     EXPECT_EQ(r->result().text, R"({"isBanned":false})");
+}
+
+}  // namespace
+
+namespace {
+
+// The development settings and the tool that scrambles their values agree with the plain
+// access key that the stand-in's local-play instructions use.
+TEST(SettingsScramble, TheDevelopmentAccessKeyUnscramblesToThePlainKey) {
+    test::Harness h;
+    auto& settings = engine::Settings::Current();
+    std::string plain = UIElementValidator::NormalizeTextAlignment(settings.GetString("account.accessKey"));
+    EXPECT_EQ(plain.size(), 38u);
+    auto tool = test::BackendBinary().parent_path() / "settings-scramble";
+    std::string cmd = "'" + tool.string() + "' --settings '" + (std::string(VELLMOR_CONTENT_DIR) + "/settings.example.json") +
+                      "' '" + plain + "'";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[256] = {0};
+    std::string out = std::fgets(buf, sizeof buf, p) ? buf : "";
+    ::pclose(p);
+    EXPECT_EQ(out, settings.GetString("account.accessKey") + "\n");
 }
 
 }  // namespace
