@@ -50,7 +50,10 @@ engine::GameObject* BuildCar(const CarSpec& spec, engine::Transform* parent, flo
 }
 
 engine::GameObject* BuildTrain(const std::string& name, const std::vector<CarSpec>& cars) {
-    auto* root = engine::GameObject::Create(name);
+    // The walker takes a trigger volume whose name holds "TRAIN" for the inside of the train and
+    // rides along under the volume's parent, the controller: the train-wide box is that volume.
+    std::string objectName = name.rfind("train_", 0) == 0 ? "TRAIN_" + name.substr(6) : "TRAIN_" + name;
+    auto* root = engine::GameObject::Create(objectName);
     root->AddComponent<engine::BoxCollider>();  // fitted about the cars by the monitor
     root->AddComponent<TrainHitboxAndMassMonitor>();
     float z = 0;
