@@ -73,7 +73,13 @@ void UiDriver::Up(Vector2 screen, int finger) {
     _h.Step();
 }
 
-void UiDriver::Tap(const engine::GameObject* widget, int finger) { TapAt(ScreenPointOf(widget), finger); }
+bool UiDriver::Tap(const engine::GameObject* widget, int finger) {
+    Vector2 p = ScreenPointOf(widget);
+    engine::GameObject* top = TopHitAt(p);
+    bool reached = top && (top == widget || top->transform()->IsChildOf(widget->transform()));
+    TapAt(p, finger);
+    return reached;
+}
 
 void UiDriver::TapAt(Vector2 screen, int finger) {
     Down(screen, finger);

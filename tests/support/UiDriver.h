@@ -42,8 +42,9 @@ public:
     void Down(engine::Vector2 screen, int finger = 0);
     void Move(engine::Vector2 screen, int finger = 0);
     void Up(engine::Vector2 screen, int finger = 0);
-    // Press and lift at the widget's centre (two frames).
-    void Tap(const engine::GameObject* widget, int finger = 0);
+    // Press and lift at the widget's centre (two frames). Returns whether the widget (or one of
+    // its children) was the front object there, so a covered or hidden widget shows up in a test.
+    bool Tap(const engine::GameObject* widget, int finger = 0);
     void TapAt(engine::Vector2 screen, int finger = 0);
     // Down at from, `steps` moves in equal parts to to, then (unless hold) up at to.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 5, int finger = 0, bool hold = false);

@@ -188,6 +188,47 @@ TEST_F(JoystickTest, FadesOnGameTimeAfterTheHideDelay) {
     ExpectNear(Input(), {0, 0});
 }
 
+TEST_F(JoystickTest, OffCentrePivotIsMovedToTheCentreWithoutMovingThePivotPoint) {
+    ring->SetPivot({0, 0});
+    Vector3 before = ring->transform()->position();
+    h.Step();
+    EXPECT_EQ(ring->pivot(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(ring->transform()->position(), before);
+    Vector2 restNow = RingOnScreen();
+    ui.Down(restNow + Vector2(0, 400));
+    EXPECT_EQ(group->alpha, 1);
+    ui.Up(restNow);
+    ExpectNear(RingOnScreen(), restNow);
+}
+
+TEST(JoystickCameraCanvasTest, WorksThroughTheCanvasCamera) {
+    test::Harness h;
+    UiDriver ui{h};
+    auto* camGo = GameObject::Create("cam");
+    camGo->transform()->SetPosition({5, 1, -20});
+    camGo->transform()->SetEulerAngles({0, 20, 0});
+    auto* cam = camGo->AddComponent<test::PinholeCamera>();
+    Canvas* canvas = UiDriver::MakeCanvas();
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->SetWorldCamera(cam);
+    canvas->planeDistance = 15;
+    canvas->scaleFactor = 2;
+    Image* zone = UiDriver::MakeImage("zone", canvas->transform(), {0, 0}, {640, 360});
+    RectTransform* ring = UiDriver::MakeImage("ring", zone->transform(), {-100, -50}, {100, 100})->rectTransform();
+    auto* js = zone->gameObject()->AddComponent<CustomDynamicJoystick>();
+    js->background = Ref<RectTransform>(ring);
+    h.Step();
+    // Rest place: 100 and 50 canvas units left of and below the centre, two pixels per unit.
+    Vector2 rest(640 - 200, 360 - 100);
+    ExpectNear(ui.ScreenPointOf(ring->gameObject()), rest, 0.05f);
+    ui.Down(rest + Vector2(30, 30));
+    ExpectNear(ui.ScreenPointOf(ring->gameObject()), rest + Vector2(30, 30), 0.05f);
+    // The ring's radius is 50 units = 100 pixels.
+    ui.Move(rest + Vector2(30 + 50, 30));
+    EXPECT_NEAR(js->Horizontal(), 0.5f, 1e-3f);
+    EXPECT_NEAR(js->Vertical(), 0, 1e-3f);
+}
+
 TEST_F(JoystickTest, OutsideACanvasItReportsOnceAndGivesNoInput) {
     auto* lone = GameObject::Create("lone");
     auto* ringRt = lone->AddComponent<RectTransform>();

@@ -156,7 +156,7 @@ TEST_F(DoorsTest, PanelCyclesAGroupAtOnceAndSavePushesEveryGroupInOrder) {
     h.Step();
     StartDrive();
     car.door->pushes.clear();
-    ui.Tap(panel.open->gameObject());
+    ASSERT_TRUE(ui.Tap(panel.open->gameObject()));
     ASSERT_TRUE(panel.controlPanel->activeSelf());
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Closed", "Closed", "Closed", "Closed", "Disabled"}));
 
@@ -212,7 +212,7 @@ TEST_F(DoorsTest, ControlsWaitForTheDriveStart) {
     // Panel: locked until the start event.
     EXPECT_FALSE(panel.open->enabled());
     EXPECT_FALSE(panel.open->GetComponent<Image>()->enabled());
-    ui.Tap(panel.open->gameObject());
+    EXPECT_FALSE(ui.Tap(panel.open->gameObject()));
     EXPECT_FALSE(panel.controlPanel->activeSelf());
     // Door button: only transparent; it still works.
     Image* doorImage = doorButton->switchDoorsButtonImage.get();
