@@ -141,4 +141,31 @@ TEST_F(TriggerTest, DestroyedColliderLeavesWithoutExitAndIgnoredLayersNeverMeet)
     EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"+Mover"}));
 }
 
+// Changes made while colliders are in the world take effect at the next step.
+TEST_F(TriggerTest, TriggerFlagScaleAndLayerChangesApplyInPlace) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, false);
+    auto* zoneLog = zone->gameObject()->AddComponent<TriggerLog>();
+    auto* mover = Box("Mover", {0, 0, 10}, {1, 1, 1}, false);
+    h.Step();
+    mover->transform()->SetPosition({0, 0, 2.5f});
+    h.Step();
+    EXPECT_TRUE(zoneLog->events.empty()) << "two solid shapes without a body report nothing";
+
+    zone->SetIsTrigger(true);
+    h.Step();
+    EXPECT_TRUE(zoneLog->events.empty()) << "still apart";
+    zone->transform()->SetLocalScale({1, 1, 3});  // now reaches z = 3
+    h.Step();
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"+Mover"}));
+
+    mover->gameObject()->SetLayer(9);
+    Physics::IgnoreLayerCollision(0, 9);
+    h.Step();
+    // Both stay in the simulation, so ignoring their layers ends the contact with an exit.
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"+Mover", "-Mover"}));
+    Physics::IgnoreLayerCollision(0, 9, false);
+    h.Step();
+    EXPECT_EQ(zoneLog->Count("+Mover"), 2);
+}
+
 }  // namespace
