@@ -188,6 +188,18 @@ TEST_F(DoorsTest, PanelCyclesAGroupAtOnceAndSavePushesEveryGroupInOrder) {
     EXPECT_FALSE(car.cabinLight->activeSelf());
 }
 
+TEST_F(DoorsTest, LabelsAreShownInThePlayersLanguage) {
+    h.store().SetInt("lang", 2);
+    h.Step();
+    StartDrive();
+    ui.Tap(panel.open->gameObject());
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Зачинено", "Зачинено", "Зачинено", "Зачинено", "Вимкнено"}));
+    ui.Tap(panel.frontRight->gameObject());
+    ui.Tap(panel.light->gameObject());
+    EXPECT_EQ(panel.frontRightText->text(), "Відчинено без сходинок");
+    EXPECT_EQ(panel.lightText->text(), "Увімкнено");
+}
+
 TEST_F(DoorsTest, ModeOutsideTheThreeReadsAsClosedAndIsNotOpen) {
     h.Step();
     StartDrive();
