@@ -36,6 +36,60 @@ btTransform ShapePose(const Collider* c, Vector3 pos, Quaternion rot, Vector3 sc
 }
 }  // namespace
 
+// Bullet sweeps only convex bodies for continuous detection; every body of ours is a compound,
+// so the sweep of the body's guard sphere is done here for all of them.
+class SweptWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+        const btCollisionObject* me;
+        btOverlapFilterCallback* filter;
+        btScalar allowedPenetration;
+        Sweep(const btCollisionObject* self, btOverlapFilterCallback* f, const btVector3& from, const btVector3& to,
+              btScalar allowed)
+            : ClosestConvexResultCallback(from, to), me(self), filter(f), allowedPenetration(allowed) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (obj == me || !obj->hasContactResponse()) return false;
+            return !filter || filter->needBroadphaseCollision(proxy, const_cast<btCollisionObject*>(me)->getBroadphaseHandle());
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse()) return 1;
+            // A contact the body is already leaving is no impact.
+            if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration) return 1;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+
+    void integrateTransforms(btScalar timeStep) override {
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+            body->predictIntegratedTransform(timeStep, predicted);
+            btScalar motion2 = (predicted.getOrigin() - body->getWorldTransform().getOrigin()).length2();
+            if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() > 0 &&
+                body->getCcdSquareMotionThreshold() < motion2) {
+                btSphereShape guard(body->getCcdSweptSphereRadius());
+                Sweep sweep(body, getPairCache()->getOverlapFilterCallback(), body->getWorldTransform().getOrigin(),
+                            predicted.getOrigin(), getDispatchInfo().m_allowedCcdPenetration);
+                btTransform to = predicted;
+                to.setBasis(body->getWorldTransform().getBasis());
+                convexSweepTest(&guard, body->getWorldTransform(), to, sweep);
+                if (sweep.hasHit() && sweep.m_closestHitFraction < 1) {
+                    body->setHitFraction(sweep.m_closestHitFraction);
+                    body->predictIntegratedTransform(timeStep * body->getHitFraction(), predicted);
+                    body->setHitFraction(0);
+                }
+            }
+            body->proceedToTransform(predicted);
+        }
+    }
+};
+
 // Decides which pairs the broadphase keeps: static colliders never meet each other, triggers
 // meet anything that is not static, solid shapes meet only where a dynamic body can respond.
 struct PairFilter : btOverlapFilterCallback {
@@ -63,7 +117,7 @@ PhysicsWorld::PhysicsWorld() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+    _world = std::make_unique<SweptWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get());
     _world->setGravity(Bt(_gravity));
     _filter = std::make_unique<PairFilter>(this);

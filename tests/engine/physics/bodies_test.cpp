@@ -99,6 +99,25 @@ TEST_F(BodyTest, DynamicBodyRestsOnTheGround) {
     EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
 }
 
+// Two units per step against a wall a tenth of that: only continuous detection catches it.
+TEST_F(BodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    for (float y : {0.0f, 10.0f}) {
+        auto* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition({5, y, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({0.2f, 4, 4});
+    }
+    auto* discrete = Body({0, 0, 0}, 1.0f, false);
+    auto* continuous = Body({0, 10, 0}, 1.0f, false);
+    for (auto* rb : {discrete, continuous}) rb->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+    continuous->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    h.Step();
+    discrete->SetVelocity({100, 0, 0});
+    continuous->SetVelocity({100, 0, 0});
+    h.StepFrames(6);
+    EXPECT_GT(discrete->transform()->position().x, 6.0f) << "tunnels through";
+    EXPECT_LT(continuous->transform()->position().x, 5.0f) << "held by the wall";
+}
+
 TEST_F(BodyTest, InterpolatedBodyShowsPoseBetweenSteps) {
     auto* rb = Body({0, 0, 0}, 1.0f, false);
     rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
