@@ -217,6 +217,27 @@ TEST_F(EventsTest, ClicksCarryTheirBoundArgumentsAndStopWhenNotInteractable) {
     EXPECT_EQ(got.size(), 2u);
 }
 
+TEST(EventSystemSceneTest, NextScenesEventSystemTakesOverAfterALoad) {
+    test::Harness h;
+    UiDriver ui{h};
+    int clicks = 0;
+    auto build = [&] {
+        Canvas* c = UiDriver::MakeCanvas();
+        UiDriver::MakeButton("B", c->transform(), {0, 0})->onClick.AddListener([&] { ++clicks; });
+    };
+    h.LoadScene("first", build);
+    h.Step();
+    Ref<EventSystem> firstSystem(EventSystem::current());
+    ASSERT_TRUE(firstSystem);
+    ui.TapAt({640, 360});
+    h.LoadScene("second", build);
+    h.Step();
+    EXPECT_FALSE(firstSystem);
+    ASSERT_NE(EventSystem::current(), nullptr);
+    ui.TapAt({640, 360});
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(EventsTest, ListenerThatDestroysItsButtonDoesNotBreakTheFrame) {
     Button* b = UiDriver::MakeButton("B", canvas->transform(), {0, 0});
     Button* other = UiDriver::MakeButton("O", canvas->transform(), {300, 0});
