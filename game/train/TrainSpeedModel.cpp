@@ -15,8 +15,8 @@ float TrainSpeedModel::Step(const Params& p, float v, bool throttle, bool brake,
     const float b = p.startPhaseLimit / k;
     if (a > 0.0f && v >= b) {
         float x = engine::Mathf::Clamp(v / b, 0.0f, 1.0f);
-        float phase = static_cast<float>(std::pow(static_cast<double>(x), 1.5));
-        a = a * engine::Mathf::Lerp(0.05f, 1.0f, phase);
+        float phase = engine::Mathf::Clamp01(static_cast<float>(std::pow(static_cast<double>(x), 1.5)));
+        a = a * (0.05f + 0.95f * phase);
     }
 
     if (throttle) {
