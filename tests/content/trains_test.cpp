@@ -49,8 +49,12 @@ TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
         }
         bool menuTrain = tpl->name.rfind("train_", 0) == 0;
         EXPECT_EQ(go->GetComponentsInChildren<TrainHitboxAndMassMonitor>().size(), menuTrain ? 1u : 0u) << tpl->name;
-        if (menuTrain) EXPECT_NE(go->name().find("TRAIN"), std::string::npos) << "the walker's inside-the-train volume";
-        if (!menuTrain) EXPECT_EQ(cars.size(), 1u) << tpl->name;
+        if (menuTrain) {
+            EXPECT_NE(go->name().find("TRAIN"), std::string::npos) << "the walker's inside-the-train volume";
+        }
+        if (!menuTrain) {
+            EXPECT_EQ(cars.size(), 1u) << tpl->name;
+        }
         Destroy(go);
     }
     h.Step();
