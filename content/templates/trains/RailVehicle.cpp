@@ -29,27 +29,27 @@ void BuildBogie(engine::Transform* car, const char* name, float z) {
 }
 }  // namespace
 
-engine::GameObject* BuildCar(const CarSpec& spec, engine::Transform* parent, float z) {
-    auto* car = engine::GameObject::Create(spec.name, parent);
+engine::GameObject* BuildCar(const CarModel& model, engine::Transform* parent, float z) {
+    auto* car = engine::GameObject::Create(model.name, parent);
     car->transform()->SetLocalPosition({0, 0, z});
     auto* marker = car->AddComponent<CarMoveManager>();
-    marker->massKg = spec.massKg;
-    marker->moveMultiplyer = spec.moveMultiplyer;
-    marker->isLocomotive = spec.isLocomotive;
-    marker->carriageLength = spec.length;
+    marker->massKg = model.massKg;
+    marker->moveMultiplyer = model.moveMultiplyer;
+    marker->isLocomotive = model.isLocomotive;
+    marker->carriageLength = model.length;
     auto* box = car->AddComponent<engine::BoxCollider>();
-    box->SetSize({spec.width, spec.height, spec.length});
-    box->SetCenter({0, 1.0f + spec.height * 0.5f, 0});
+    box->SetSize({model.width, model.height, model.length});
+    box->SetCenter({0, 1.0f + model.height * 0.5f, 0});
     auto* body = engine::GameObject::Create("Body", car->transform());
-    body->transform()->SetLocalPosition({0, 1.0f + spec.height * 0.5f, 0});
-    body->transform()->SetLocalScale({spec.width, spec.height, spec.length});
-    float bogieZ = spec.length * 0.5f - kBogieInset;
+    body->transform()->SetLocalPosition({0, 1.0f + model.height * 0.5f, 0});
+    body->transform()->SetLocalScale({model.width, model.height, model.length});
+    float bogieZ = model.length * 0.5f - kBogieInset;
     BuildBogie(car->transform(), "BogieFront", -bogieZ);
     BuildBogie(car->transform(), "BogieBack", bogieZ);
     return car;
 }
 
-engine::GameObject* BuildTrain(const std::string& name, const std::vector<CarSpec>& cars) {
+engine::GameObject* BuildTrain(const std::string& name, const std::vector<CarModel>& cars) {
     // The walker takes a trigger volume whose name holds "TRAIN" for the inside of the train and
     // rides along under the volume's parent, the controller: the train-wide box is that volume.
     std::string objectName = name.rfind("train_", 0) == 0 ? "TRAIN_" + name.substr(6) : "TRAIN_" + name;

@@ -10,7 +10,7 @@ class Transform;
 namespace content {
 
 // Placeholder geometry of one railway car: a box body on two bogies of two wheelsets each.
-struct CarSpec {
+struct CarModel {
     std::string name;
     float length = 20;
     float massKg = 45000;
@@ -21,11 +21,11 @@ struct CarSpec {
 };
 
 // One car object with its marker, its box and its bogies, under parent at local z.
-engine::GameObject* BuildCar(const CarSpec& spec, engine::Transform* parent, float z);
+engine::GameObject* BuildCar(const CarModel& model, engine::Transform* parent, float z);
 
 // A whole train: the root carries the train-wide trigger and the mass monitor; the cars follow
 // the first one toward +z (forward is -z), a coupler's gap apart.
-engine::GameObject* BuildTrain(const std::string& name, const std::vector<CarSpec>& cars);
+engine::GameObject* BuildTrain(const std::string& name, const std::vector<CarModel>& cars);
 
 // The track-end volume that locks the train's speed when a car reaches it.
 engine::GameObject* BuildEndTrigger(const std::string& name);

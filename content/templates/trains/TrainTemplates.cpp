@@ -10,13 +10,13 @@ namespace content {
 
 namespace {
 
-CarSpec Loco(float length, float tonnes) { return {"Locomotive", length, tonnes * 1000, true}; }
-CarSpec Car(float length, float tonnes) { return {"Car", length, tonnes * 1000, false}; }
+CarModel Loco(float length, float tonnes) { return {"Locomotive", length, tonnes * 1000, true}; }
+CarModel Car(float length, float tonnes) { return {"Car", length, tonnes * 1000, false}; }
 // A motor car of a multiple unit: it drives, but the consist is one fixed set.
-CarSpec Motor(float length, float tonnes) { return {"MotorCar", length, tonnes * 1000, true}; }
+CarModel Motor(float length, float tonnes) { return {"MotorCar", length, tonnes * 1000, true}; }
 
-std::vector<CarSpec> Consist(CarSpec head, int heads, CarSpec tail, int tails) {
-    std::vector<CarSpec> out;
+std::vector<CarModel> Consist(CarModel head, int heads, CarModel tail, int tails) {
+    std::vector<CarModel> out;
     for (int i = 0; i < heads; ++i) out.push_back(head);
     for (int i = 0; i < tails; ++i) out.push_back(tail);
     for (size_t i = 0; i < out.size(); ++i) out[i].name += std::to_string(i);
@@ -25,7 +25,7 @@ std::vector<CarSpec> Consist(CarSpec head, int heads, CarSpec tail, int tails) {
 
 struct TrainEntry {
     const char* name;
-    std::vector<CarSpec> cars;
+    std::vector<CarModel> cars;
 };
 
 // Masses are game figures, not real ones: a held throttle approaches the top speed with a time
@@ -55,7 +55,7 @@ std::vector<TrainEntry> MenuTrains() {
 }
 
 // Single vehicles of the train editor; it couples them under its own train root.
-std::vector<std::pair<const char*, CarSpec>> EditorVehicles() {
+std::vector<std::pair<const char*, CarModel>> EditorVehicles() {
     return {
         {"redactor_loco_electric", Loco(20, 120)},
         {"redactor_loco_diesel", Loco(20, 110)},
@@ -80,8 +80,8 @@ void RegisterTrainTemplates(engine::AssetRegistry& assets) {
         auto cars = entry.cars;
         assets.AddTemplate(name, [name, cars] { return BuildTrain(name, cars); });
     }
-    for (auto& [name, spec] : EditorVehicles()) {
-        CarSpec s = spec;
+    for (auto& [name, model] : EditorVehicles()) {
+        CarModel s = model;
         s.name = name;
         assets.AddTemplate(name, [s] { return BuildCar(s, nullptr, 0); });
     }
