@@ -17,7 +17,6 @@ InputSystem::InputSystem() {
 
 InputSystem& InputSystem::Current() { return Runtime::Current().Get<InputSystem>(); }
 
-
 void InputSystem::TouchDown(int fingerId, Vector2 position) {
     _queue.push_back({Kind::Down, fingerId, true, position, 0, {}});
 }
@@ -29,16 +28,10 @@ void InputSystem::TouchUp(int fingerId, Vector2 position) {
 }
 void InputSystem::TouchCancel(int fingerId) { _queue.push_back({Kind::Cancel, fingerId, false, {}, 0, {}}); }
 
-void InputSystem::MouseMove(Vector2 position) {
-    _queue.push_back({Kind::MouseMove, 0, false, position, 0, {}});
-}
-void InputSystem::MouseButton(int button, bool down) {
-    _queue.push_back({Kind::MouseButton, button, down, {}, 0, {}});
-}
+void InputSystem::MouseMove(Vector2 position) { _queue.push_back({Kind::MouseMove, 0, false, position, 0, {}}); }
+void InputSystem::MouseButton(int button, bool down) { _queue.push_back({Kind::MouseButton, button, down, {}, 0, {}}); }
 void InputSystem::Scroll(float wheelDelta) { _queue.push_back({Kind::Scroll, 0, false, {}, wheelDelta, {}}); }
-void InputSystem::Key(KeyCode key, bool down) {
-    _queue.push_back({Kind::Key, static_cast<int>(key), down, {}, 0, {}});
-}
+void InputSystem::Key(KeyCode key, bool down) { _queue.push_back({Kind::Key, static_cast<int>(key), down, {}, 0, {}}); }
 void InputSystem::Text(const std::string& utf8) { _queue.push_back({Kind::Text, 0, false, {}, 0, utf8}); }
 
 Touch* InputSystem::FindTouch(int fingerId) {
@@ -48,11 +41,10 @@ Touch* InputSystem::FindTouch(int fingerId) {
 }
 
 void InputSystem::BeginFrame(float dt) {
-    _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   _touches.end());
+    _touches.erase(
+        std::remove_if(_touches.begin(), _touches.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        _touches.end());
     for (auto& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2();
@@ -73,22 +65,42 @@ void InputSystem::BeginFrame(float dt) {
     for (auto& e : _queue) {
         bool blocked = false;
         switch (e.kind) {
-            case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Cancel:
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+            case Kind::Cancel:
                 blocked = blockedFingers.count(e.id) > 0;
                 break;
-            case Kind::MouseButton: blocked = blockedButtons.count(e.id) > 0; break;
-            case Kind::Key: blocked = blockedKeys.count(e.id) > 0; break;
-            default: break;
+            case Kind::MouseButton:
+                blocked = blockedButtons.count(e.id) > 0;
+                break;
+            case Kind::Key:
+                blocked = blockedKeys.count(e.id) > 0;
+                break;
+            default:
+                break;
         }
         // Mouse moves must stay behind a waiting first-button event, since they move its finger.
         if (e.kind == Kind::MouseMove && mouseActsAsFinger && blockedButtons.count(0)) blocked = true;
         if (!blocked && Apply(e, fingers, buttons, keys, dt)) continue;
         switch (e.kind) {
-            case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Cancel: blockedFingers.insert(e.id); break;
-            case Kind::MouseButton: blockedButtons.insert(e.id); break;
-            case Kind::Key: blockedKeys.insert(e.id); break;
-            case Kind::MouseMove: blockedButtons.insert(0); break;
-            default: break;
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+            case Kind::Cancel:
+                blockedFingers.insert(e.id);
+                break;
+            case Kind::MouseButton:
+                blockedButtons.insert(e.id);
+                break;
+            case Kind::Key:
+                blockedKeys.insert(e.id);
+                break;
+            case Kind::MouseMove:
+                blockedButtons.insert(0);
+                break;
+            default:
+                break;
         }
         later.push_back(std::move(e));
     }
@@ -135,7 +147,10 @@ bool InputSystem::Apply(const RawEvent& e, std::unordered_set<int>& fingers, std
     };
 
     switch (e.kind) {
-        case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Cancel:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Cancel:
             return touchEvent(e.kind, e.id, e.position);
         case Kind::MouseMove:
             if (mouseActsAsFinger && _mouseHeld.count(0)) {

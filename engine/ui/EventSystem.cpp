@@ -76,7 +76,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
     for (auto* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) canvases.emplace_back(c, index++);
+        if (c->enabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
+            canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
         if (ao != bo) return ao;
@@ -163,8 +164,8 @@ void EventSystem::ProcessPress(PointerEventData& d) {
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     GameObject* hit = d.pointerCurrentRaycast.gameObject.get();
 
-    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* press =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     d.pointerPress = Ref<GameObject>(press);
     d.rawPointerPress = Ref<GameObject>(hit);
@@ -206,7 +207,8 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
     }
     // Once a drag goes to another object than the press, the press is over: no click follows.
     if (d.pointerPress && d.pointerPress.get() != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
         d.eligibleForClick = false;
         d.pointerPress.reset();
         d.rawPointerPress.reset();

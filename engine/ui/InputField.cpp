@@ -69,9 +69,12 @@ void InputField::Update() {
     if (!readOnly) {
         std::string next = _text;
         for (char c : Input::inputString()) {
-            if (c == '\b') PopCodePoint(next);
-            else if (c == '\n' || c == '\r') continue;
-            else next += c;
+            if (c == '\b')
+                PopCodePoint(next);
+            else if (c == '\n' || c == '\r')
+                continue;
+            else
+                next += c;
         }
         if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(next);
         if (next != _text) Apply(std::move(next), true);

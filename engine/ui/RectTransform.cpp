@@ -56,7 +56,8 @@ Rect RectTransform::rect() const {
 
 // Children keep their anchored positions when this rectangle changes, so their Transforms are
 // placed again from the new layout, parents before children.
-template <class F> void RectTransform::ChangeLayout(F&& change) {
+template <class F>
+void RectTransform::ChangeLayout(F&& change) {
     std::vector<std::pair<RectTransform*, Vector2>> saved;
     std::vector<Transform*> stack(transform()->children().rbegin(), transform()->children().rend());
     while (!stack.empty()) {
@@ -71,16 +72,24 @@ template <class F> void RectTransform::ChangeLayout(F&& change) {
     for (auto& [rt, pos] : saved) rt->SetAnchoredPosition(pos);
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { ChangeLayout([&] { _anchorMin = v; }); }
-void RectTransform::SetAnchorMax(Vector2 v) { ChangeLayout([&] { _anchorMax = v; }); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    ChangeLayout([&] { _anchorMin = v; });
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    ChangeLayout([&] { _anchorMax = v; });
+}
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     ChangeLayout([&] {
         _anchorMin = mn;
         _anchorMax = mx;
     });
 }
-void RectTransform::SetPivot(Vector2 v) { ChangeLayout([&] { _pivot = v; }); }
-void RectTransform::SetSizeDelta(Vector2 v) { ChangeLayout([&] { _sizeDelta = v; }); }
+void RectTransform::SetPivot(Vector2 v) {
+    ChangeLayout([&] { _pivot = v; });
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    ChangeLayout([&] { _sizeDelta = v; });
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     float parentSize = 0;

@@ -42,7 +42,8 @@ public:
     RectTransform* parentRect() const;
 
 private:
-    template <class F> void ChangeLayout(F&& change);
+    template <class F>
+    void ChangeLayout(F&& change);
     Vector2 AnchorReference() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};

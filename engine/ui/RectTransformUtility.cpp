@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Overlay rays start well in front of every overlay rectangle and look into the screen.
 constexpr float kOverlayRayStart = -100000.0f;
-}
+}  // namespace
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const ScreenCamera* cam, Vector3 world) {
     if (!cam) return {world.x, world.y};

@@ -28,8 +28,7 @@ public:
 struct PerspectiveProjection {
     static Vector3 WorldToScreenPoint(const Transform& camera, float verticalFovDegrees, Vector2 screenSize,
                                       Vector3 world);
-    static Ray ScreenPointToRay(const Transform& camera, float verticalFovDegrees, Vector2 screenSize,
-                                Vector2 screen);
+    static Ray ScreenPointToRay(const Transform& camera, float verticalFovDegrees, Vector2 screenSize, Vector2 screen);
 };
 
 }  // namespace engine

@@ -18,9 +18,7 @@ float CustomDynamicJoystick::Horizontal() const {
     return snapX ? SnapFloat(_input.x, AxisOptions::Horizontal) : _input.x;
 }
 
-float CustomDynamicJoystick::Vertical() const {
-    return snapY ? SnapFloat(_input.y, AxisOptions::Vertical) : _input.y;
-}
+float CustomDynamicJoystick::Vertical() const { return snapY ? SnapFloat(_input.y, AxisOptions::Vertical) : _input.y; }
 
 float CustomDynamicJoystick::SnapFloat(float value, AxisOptions snapAxis) const {
     if (value == 0) return 0;
@@ -93,7 +91,8 @@ void CustomDynamicJoystick::OnPointerDown(engine::PointerEventData& e) {
     if (engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*plane, e.position, _cam.get(), world))
         bg->transform()->SetPosition(world);
     if (auto* group = joystickCanvasGroup.get()) group->alpha = 1;
-    _currentBackgroundScreenPos = engine::RectTransformUtility::WorldToScreenPoint(_cam.get(), bg->transform()->position());
+    _currentBackgroundScreenPos =
+        engine::RectTransformUtility::WorldToScreenPoint(_cam.get(), bg->transform()->position());
     OnDrag(e);
 }
 
@@ -108,8 +107,10 @@ void CustomDynamicJoystick::OnDrag(engine::PointerEventData& e) {
     float rx = size.x * 0.5f * scale;
     float ry = size.y * 0.5f * scale;
     _input = Vector2(rx != 0 ? offset.x / rx : 0.0f, ry != 0 ? offset.y / ry : 0.0f);
-    if (axisOptions == AxisOptions::Horizontal) _input.y = 0;
-    else if (axisOptions == AxisOptions::Vertical) _input.x = 0;
+    if (axisOptions == AxisOptions::Horizontal)
+        _input.y = 0;
+    else if (axisOptions == AxisOptions::Vertical)
+        _input.x = 0;
     HandleInput(_input.magnitude(), _input.normalized());
     if (engine::RectTransform* h = handle.get())
         h->SetAnchoredPosition({handleRange * size.x * 0.5f * _input.x, handleRange * size.y * 0.5f * _input.y});

@@ -77,8 +77,8 @@ void CustomGridScroller::Update() {
     engine::Transform* t = c->transform();
     if (_isAnimating) {
         Vector3 p = t->localPosition();
-        float v = Mathf::SmoothDamp(AxisValue(p), _targetAnimPosition, _animVelocity, smoothDampTime, Mathf::Infinity,
-                                    dt);
+        float v =
+            Mathf::SmoothDamp(AxisValue(p), _targetAnimPosition, _animVelocity, smoothDampTime, Mathf::Infinity, dt);
         if (std::fabs(v - _targetAnimPosition) < 0.5f) {
             v = _targetAnimPosition;
             _isAnimating = false;
@@ -98,8 +98,10 @@ void CustomGridScroller::Update() {
         Vector3 p = t->localPosition();
         SetAxisValue(p, AxisValue(p) + _velocity * dt);
         t->SetLocalPosition(p);
-        if (ClampContent()) _velocity = 0;
-        else _velocity = Mathf::Lerp(_velocity, 0, Mathf::Clamp01(dt * decelerationRate));
+        if (ClampContent())
+            _velocity = 0;
+        else
+            _velocity = Mathf::Lerp(_velocity, 0, Mathf::Clamp01(dt * decelerationRate));
     }
 }
 
@@ -122,8 +124,10 @@ void CustomGridScroller::OnDrag(engine::PointerEventData& e) {
     // A frame with no time gives no speed estimate; the last one stands.
     if (t <= 0) return;
     float speed = d / t;
-    if (_velocity == 0) _velocity = speed;
-    else _velocity = Mathf::Lerp(_velocity, speed, 0.4f);
+    if (_velocity == 0)
+        _velocity = speed;
+    else
+        _velocity = Mathf::Lerp(_velocity, speed, 0.4f);
 }
 
 void CustomGridScroller::OnEndDrag(engine::PointerEventData&) { _isDragging = false; }

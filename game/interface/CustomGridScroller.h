@@ -48,9 +48,7 @@ private:
     // The two limits A and B, in content local coordinates along the axis.
     void Limits(float& a, float& b) const;
     float AxisValue(engine::Vector3 v) const { return axis == ScrollAxis::Vertical ? v.y : v.x; }
-    void SetAxisValue(engine::Vector3& v, float value) const {
-        (axis == ScrollAxis::Vertical ? v.y : v.x) = value;
-    }
+    void SetAxisValue(engine::Vector3& v, float value) const { (axis == ScrollAxis::Vertical ? v.y : v.x) = value; }
 
     engine::Ref<engine::Canvas> _parentCanvas;
     engine::Ref<engine::RectTransform> _viewportRect;

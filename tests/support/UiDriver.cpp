@@ -88,7 +88,8 @@ void UiDriver::TapAt(Vector2 screen, int finger) {
 
 void UiDriver::Drag(Vector2 from, Vector2 to, int steps, int finger, bool hold) {
     Down(from, finger);
-    for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), finger);
+    for (int i = 1; i <= steps; ++i)
+        Move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), finger);
     if (!hold) Up(to, finger);
 }
 

@@ -23,8 +23,7 @@ void AdvancedCarriageDoorData::ForceUpdateCarriage() {
 
 bool AdvancedCarriageDoorData::AtLeastOneDoorOpened() const {
     auto open = [](CarriageDoors::DoorMode m) {
-        return m == CarriageDoors::DoorMode::OpenWithoutStairs ||
-               m == CarriageDoors::DoorMode::OpenWithStairs;
+        return m == CarriageDoors::DoorMode::OpenWithoutStairs || m == CarriageDoors::DoorMode::OpenWithStairs;
     };
     return open(backLeft) || open(backRight) || open(frontLeft) || open(frontRight);
 }

@@ -8,7 +8,8 @@ constexpr const char* kRoomScene = "MPscene";
 
 bool InRoomScene() { return engine::Runtime::Current().sceneManager().GetActiveScene().name == kRoomScene; }
 
-template <class T, size_t N> size_t IndexOr0(const std::array<T, N>& table, T value) {
+template <class T, size_t N>
+size_t IndexOr0(const std::array<T, N>& table, T value) {
     for (size_t i = 0; i < N; ++i)
         if (table[i] == value) return i;
     return 0;
@@ -20,7 +21,8 @@ bool AdvancedCarriageSettings::IsAdmin() const { return _mpgs && _mpgs->IsMinePl
 void AdvancedCarriageSettings::Start() {
     if (InRoomScene()) {
         _mpgs = engine::Ref<DoorRoomLinks::IRoomAdminState>(engine::FindObjectOfType<DoorRoomLinks::IRoomAdminState>());
-        _mpds = engine::Ref<DoorRoomLinks::IDoorStateSender>(engine::FindObjectOfType<DoorRoomLinks::IDoorStateSender>());
+        _mpds =
+            engine::Ref<DoorRoomLinks::IDoorStateSender>(engine::FindObjectOfType<DoorRoomLinks::IDoorStateSender>());
         if (!IsAdmin() && openSettingsButton) openSettingsButton->gameObject()->SetActive(false);
     }
 
@@ -41,9 +43,11 @@ void AdvancedCarriageSettings::Start() {
     bind(backLeftButton, &AdvancedCarriageSettings::SwitchBackLeft);
     bind(backRightButton, &AdvancedCarriageSettings::SwitchBackRight);
     bind(cabinLightButton, &AdvancedCarriageSettings::SwitchCabinLight);
-    _advancedCarriageDoorData = engine::Ref<AdvancedCarriageDoorData>(engine::FindObjectOfType<AdvancedCarriageDoorData>());
+    _advancedCarriageDoorData =
+        engine::Ref<AdvancedCarriageDoorData>(engine::FindObjectOfType<AdvancedCarriageDoorData>());
     if (!InRoomScene()) {
-        _defaultTrainController = engine::Ref<DefaultTrainController>(engine::FindObjectOfType<DefaultTrainController>());
+        _defaultTrainController =
+            engine::Ref<DefaultTrainController>(engine::FindObjectOfType<DefaultTrainController>());
         if (auto* c = _defaultTrainController.get()) c->RegisterListener(this);
     }
 

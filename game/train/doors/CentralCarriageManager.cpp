@@ -9,7 +9,8 @@ bool CentralCarriageManager::TryDoorMode(int32_t value, DoorMode& mode) {
 }
 
 void CentralCarriageManager::Start() {
-    _advancedCarriageDoorData = engine::Ref<AdvancedCarriageDoorData>(engine::FindObjectOfType<AdvancedCarriageDoorData>());
+    _advancedCarriageDoorData =
+        engine::Ref<AdvancedCarriageDoorData>(engine::FindObjectOfType<AdvancedCarriageDoorData>());
     // Registering pushes the current modes to the animators that have already started.
     if (auto* data = _advancedCarriageDoorData.get()) data->RegisterUpdateCarriageListener(this);
 }
@@ -18,7 +19,9 @@ void CentralCarriageManager::OnDestroy() {
     if (auto* data = _advancedCarriageDoorData.get()) data->RemoveUpdateCarriageListener(this);
 }
 
-void CentralCarriageManager::RegisterDoorListener(IUpdateDoorMode* updateDoorMode) { _doorListeners.Add(updateDoorMode); }
+void CentralCarriageManager::RegisterDoorListener(IUpdateDoorMode* updateDoorMode) {
+    _doorListeners.Add(updateDoorMode);
+}
 
 void CentralCarriageManager::SendNewDoorMode(DoorType doorType, DoorMode mode) {
     _doorListeners.ForEach([&](IUpdateDoorMode& l) { l.UpdateDoorSystem(doorType, mode); });

@@ -12,7 +12,8 @@ bool DoorCanvasManager::IsAdmin() const { return _mpgs && _mpgs->IsMinePlayerAdm
 void DoorCanvasManager::Start() {
     if (InRoomScene()) {
         _mpgs = engine::Ref<DoorRoomLinks::IRoomAdminState>(engine::FindObjectOfType<DoorRoomLinks::IRoomAdminState>());
-        _mptc = engine::Ref<DoorRoomLinks::ISharedDoorSwitch>(engine::FindObjectOfType<DoorRoomLinks::ISharedDoorSwitch>());
+        _mptc =
+            engine::Ref<DoorRoomLinks::ISharedDoorSwitch>(engine::FindObjectOfType<DoorRoomLinks::ISharedDoorSwitch>());
         if (!IsAdmin() && switchDoorsButton) switchDoorsButton->gameObject()->SetActive(false);
     }
     if (auto* b = switchDoorsButton.get()) b->onClick.AddListener([this] { Click(); }, this);

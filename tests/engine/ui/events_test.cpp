@@ -112,14 +112,15 @@ TEST_F(EventsTest, RaycastListsEveryHitFrontToBackAcrossCanvases) {
     std::vector<GameObject*> order;
     for (auto& r : hits) order.push_back(r.gameObject.get());
     EXPECT_EQ(order, (std::vector<GameObject*>{popup->gameObject(), label->gameObject(), back->gameObject(),
-                                                hud->gameObject()}));
+                                               hud->gameObject()}));
     EXPECT_EQ(hits.back().camera, cam);
     EXPECT_TRUE(EventSystem::current()->RaycastAll({10, 10}).empty());
 }
 
 TEST_F(EventsTest, PressOnAChildLabelBubblesToTheButton) {
     Button* b = UiDriver::MakeButton("B", canvas->transform(), {0, 0});
-    auto* label = UiDriver::MakeRect("Text", b->transform(), {0, 0}, {100, 30})->gameObject()->AddComponent<TextLabel>();
+    auto* label =
+        UiDriver::MakeRect("Text", b->transform(), {0, 0}, {100, 30})->gameObject()->AddComponent<TextLabel>();
     Counts c;
     c.Watch(b);
     ASSERT_EQ(ui.TopHitAt({640, 360}), label->gameObject());
@@ -147,8 +148,10 @@ TEST_F(EventsTest, ReleaseOutsideThePressedWidgetIsNoClick) {
 }
 
 TEST_F(EventsTest, DragStaysWithTheWidgetThatTookThePressAfterLeavingIt) {
-    auto* r = UiDriver::MakeImage("pad", canvas->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
-    auto* other = UiDriver::MakeImage("other", canvas->transform(), {300, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
+    auto* r =
+        UiDriver::MakeImage("pad", canvas->transform(), {0, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
+    auto* other =
+        UiDriver::MakeImage("other", canvas->transform(), {300, 0}, {100, 100})->gameObject()->AddComponent<Recorder>();
     ui.Down({640, 360});
     ui.Move({700, 360});  // past the threshold and outside the pad
     ui.Move({940, 360});  // over the other widget
@@ -159,7 +162,8 @@ TEST_F(EventsTest, DragStaysWithTheWidgetThatTookThePressAfterLeavingIt) {
 }
 
 TEST_F(EventsTest, DragBeginsOnlyOnceTheThresholdIsReached) {
-    auto* r = UiDriver::MakeImage("pad", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Recorder>();
+    auto* r =
+        UiDriver::MakeImage("pad", canvas->transform(), {0, 0}, {200, 200})->gameObject()->AddComponent<Recorder>();
     ui.Down({640, 360});
     ui.Move({646, 366});  // 8.49 px
     EXPECT_EQ(r->events, (Events{"down"}));
@@ -171,7 +175,8 @@ TEST_F(EventsTest, DragBeginsOnlyOnceTheThresholdIsReached) {
 }
 
 TEST_F(EventsTest, DragTakenByAParentEndsTheButtonsPressWithoutAClick) {
-    auto* list = UiDriver::MakeImage("list", canvas->transform(), {0, 0}, {400, 400})->gameObject()->AddComponent<Recorder>();
+    auto* list =
+        UiDriver::MakeImage("list", canvas->transform(), {0, 0}, {400, 400})->gameObject()->AddComponent<Recorder>();
     Button* item = UiDriver::MakeButton("item", list->transform(), {0, 0});
     Counts c;
     c.Watch(item);

@@ -133,8 +133,8 @@ TEST_F(JoystickTest, SnappingByTheThumbsAngle) {
         float degreesRightOfUp;
         Vector2 snapped;
     };
-    for (const Case& k : {Case{10, {0, 1}}, Case{80, {1, 0}}, Case{-100, {-1, 0}}, Case{150, {1, -1}},
-                          Case{170, {0, -1}}}) {
+    for (const Case& k :
+         {Case{10, {0, 1}}, Case{80, {1, 0}}, Case{-100, {-1, 0}}, Case{150, {1, -1}}, Case{170, {0, -1}}}) {
         SCOPED_TRACE(k.degreesRightOfUp);
         float a = k.degreesRightOfUp * Mathf::Deg2Rad;
         ui.Down(rest);

@@ -37,7 +37,9 @@ struct ScrollerTest : ::testing::Test {
         h.Step();
     }
     float Y() const { return content->transform()->localPosition().y; }
-    void Settle() { h.StepUntil([&] { return !sc->isAnimating() && std::fabs(sc->velocity()) <= 0.1f; }); }
+    void Settle() {
+        h.StepUntil([&] { return !sc->isAnimating() && std::fabs(sc->velocity()) <= 0.1f; });
+    }
 };
 
 TEST_F(ScrollerTest, LimitsFollowTheMarkersAndTheViewportPivot) {
