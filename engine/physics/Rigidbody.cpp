@@ -95,12 +95,10 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
 }
 
 Vector3 Rigidbody::position() const {
-    if (_hasMovePos) return _movePos;
     return _rb ? Ours(_rb->getWorldTransform().getOrigin()) : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (_hasMoveRot) return _moveRot;
     if (!_rb) return transform()->rotation();
     btQuaternion q = _rb->getWorldTransform().getRotation();
     return {q.x(), q.y(), q.z(), q.w()};

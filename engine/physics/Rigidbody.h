@@ -64,7 +64,8 @@ public:
     Vector3 angularVelocity() const;
     void SetAngularVelocity(Vector3 w);
 
-    // The body's pose in the simulation (the transform may lag or be interpolated).
+    // The body's pose in the simulation (the transform may lag or be interpolated); a pending
+    // MovePosition shows here after the step.
     Vector3 position() const;
     Quaternion rotation() const;
     // Moves the body at the next step: a kinematic body sweeps there, a dynamic one is placed.
