@@ -1,12 +1,12 @@
 // The driving core's costs: the speed step on its own, and a whole fixed step of a long train.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"

@@ -1,9 +1,9 @@
 #include "engine/physics/BoxCollider.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletCollisionCommon.h>
 
 #include "engine/core/Log.h"
 

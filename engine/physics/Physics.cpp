@@ -25,7 +25,9 @@ Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
 void Physics::SetGravity(Vector3 g) { PhysicsWorld::Current().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Current().queriesHitTriggers = hit; }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore); }
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore);
+}
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsWorld::Current().LayersCollide(a, b); }
 void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
 

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +21,9 @@ Quaternion Ours(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
-PhysicsProxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr; }
+PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
+}
 
 // The collider behind child `index` of a body's compound.
 Collider* ChildCollider(const Rigidbody* body, const btCompoundShape* compound, int index) {
@@ -53,7 +55,8 @@ protected:
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (obj == me || !obj->hasContactResponse()) return false;
-            return !filter || filter->needBroadphaseCollision(proxy, const_cast<btCollisionObject*>(me)->getBroadphaseHandle());
+            return !filter ||
+                   filter->needBroadphaseCollision(proxy, const_cast<btCollisionObject*>(me)->getBroadphaseHandle());
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse()) return 1;
@@ -117,8 +120,7 @@ PhysicsWorld::PhysicsWorld() {
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<SweptWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get());
+    _world = std::make_unique<SweptWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     _world->setGravity(Bt(_gravity));
     _filter = std::make_unique<PairFilter>(this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -267,8 +269,8 @@ void PhysicsWorld::Attach(Collider* c) {
     c->_object->setCollisionShape(c->_shape.get());
     c->_object->setUserPointer(&px);
     c->_object->setWorldTransform(ShapePose(c, pos, rot, scale));
-    int flags = px.kind == ProxyKind::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                             : btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags =
+        px.kind == ProxyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     c->_object->setCollisionFlags(flags);
     c->_object->forceActivationState(DISABLE_DEACTIVATION);
@@ -373,8 +375,9 @@ void PhysicsWorld::SyncTransforms() {
                 if (!c->_body && c->_settled && !c->_moved) {
                     c->_moved = true;
                     c->_proxy->kind = ProxyKind::Kinematic;
-                    c->_object->setCollisionFlags((c->_object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+                    c->_object->setCollisionFlags(
+                        (c->_object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
                     Reinsert(c->_object.get(), false);
                 }
             }
@@ -470,10 +473,12 @@ void PhysicsWorld::DispatchTriggers() {
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > 0) continue;
-            Collider* a = p0->collider ? p0->collider
-                                       : ChildCollider(p0->body, p0->body ? p0->body->_compound.get() : nullptr, pt.m_index0);
-            Collider* b = p1->collider ? p1->collider
-                                       : ChildCollider(p1->body, p1->body ? p1->body->_compound.get() : nullptr, pt.m_index1);
+            Collider* a = p0->collider
+                              ? p0->collider
+                              : ChildCollider(p0->body, p0->body ? p0->body->_compound.get() : nullptr, pt.m_index0);
+            Collider* b = p1->collider
+                              ? p1->collider
+                              : ChildCollider(p1->body, p1->body ? p1->body->_compound.get() : nullptr, pt.m_index1);
             if (!a || !b || a == b) break;
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
             _current.push_back({a->GetInstanceID(), b->GetInstanceID(), a, b});
@@ -520,8 +525,10 @@ void PhysicsWorld::DispatchTriggers() {
             for (auto& r : receivers) {
                 Component* comp = r.get();
                 if (!comp) continue;
-                if (enter) _rt->Guard(comp, "OnTriggerEnter", [comp, &other] { comp->OnTriggerEnter(other); });
-                else _rt->Guard(comp, "OnTriggerExit", [comp, &other] { comp->OnTriggerExit(other); });
+                if (enter)
+                    _rt->Guard(comp, "OnTriggerEnter", [comp, &other] { comp->OnTriggerEnter(other); });
+                else
+                    _rt->Guard(comp, "OnTriggerExit", [comp, &other] { comp->OnTriggerExit(other); });
             }
         }
     };
@@ -655,8 +662,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     for (Rigidbody* r : _bodies) Reinsert(r->_rb.get(), true);
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const {
-    return (_layerMatrix[a & 31] & (1u << (b & 31))) != 0;
-}
+bool PhysicsWorld::LayersCollide(int a, int b) const { return (_layerMatrix[a & 31] & (1u << (b & 31))) != 0; }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

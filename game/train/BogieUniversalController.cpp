@@ -35,7 +35,8 @@ void BogieUniversalController::Update() {
     float angle = _inputSpeed * rotationMultiplier * engine::Time::deltaTime();
     if (invertRotation) angle = -angle;
     for (const auto* wheel : {&frontWheel, &backWheel, &optionalWheel})
-        if (engine::GameObject* w = wheel->get()) w->transform()->Rotate(engine::Vector3(angle, 0, 0), engine::Space::Self);
+        if (engine::GameObject* w = wheel->get())
+            w->transform()->Rotate(engine::Vector3(angle, 0, 0), engine::Space::Self);
 
     if (!freezeLocalXY) return;
     engine::Transform* t = transform();

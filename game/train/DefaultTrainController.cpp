@@ -27,7 +27,8 @@ void DefaultTrainController::MoveTrain() {
     // The catalogue refuses values that break the model; a record changed at run time could
     // still slip one through, and one bad step must not fling the train to infinity.
     if (!std::isfinite(next)) {
-        if (!_faultLogged) engine::Log::Error("Train record \"" + r->name + "\" gives no finite speed; the train stops");
+        if (!_faultLogged)
+            engine::Log::Error("Train record \"" + r->name + "\" gives no finite speed; the train stops");
         _faultLogged = true;
         speed = 0;
         return;

@@ -80,8 +80,8 @@ TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
         h.Step();
         EXPECT_FLOAT_EQ(c->speed, -1.0f + (1.0f / sum) * C) << t->name;
 
-        TrainSpeedModel::Params p{sum, t->EnginePowerKw, t->MaxBrakingForceKn, t->GearRatio, t->StartPhaseLimit,
-                                  t->MaxSpeed, k, C};
+        TrainSpeedModel::Params p{
+            sum, t->EnginePowerKw, t->MaxBrakingForceKn, t->GearRatio, t->StartPhaseLimit, t->MaxSpeed, k, C};
         float v = TrainSpeedModel::Step(p, 0.0f, true, false, false);
         EXPECT_LT(v, 0.0f) << t->name << " does not start";
         for (int i = 0; i < 12000; ++i) v = TrainSpeedModel::Step(p, v, true, false, false);

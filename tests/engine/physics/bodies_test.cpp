@@ -122,11 +122,11 @@ TEST_F(BodyTest, InterpolatedBodyShowsPoseBetweenSteps) {
     auto* rb = Body({0, 0, 0}, 1.0f, false);
     rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
     rb->SetVelocity({1, 0, 0});
-    h.Step(0.02f);   // one step: physics at x = 0.02
-    h.Step(0.01f);   // half way to the next step: the transform shows half of the last step
+    h.Step(0.02f);  // one step: physics at x = 0.02
+    h.Step(0.01f);  // half way to the next step: the transform shows half of the last step
     EXPECT_NEAR(rb->transform()->position().x, 0.01f, 1e-4f);
     EXPECT_NEAR(rb->position().x, 0.02f, 1e-5f);
-    h.Step(0.01f);   // next step runs: physics at 0.04, shown at 0.02
+    h.Step(0.01f);  // next step runs: physics at 0.04, shown at 0.02
     EXPECT_NEAR(rb->position().x, 0.04f, 1e-5f);
     EXPECT_NEAR(rb->transform()->position().x, 0.02f, 1e-4f);
 }
@@ -170,7 +170,8 @@ TEST(RaycastTest, RayFromInsideOwnCapsuleHitsTheGroundAndHonoursMasks) {
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::zero(), 10.0f));
     // A disabled collider takes no part.
     ground->GetComponent<BoxCollider>()->SetEnabled(false);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::down(), 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 1, 0}, Vector3::down(), 10.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "TrainFixture.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/train/BogieUniversalController.h"
@@ -10,7 +11,6 @@
 #include "game/train/EndTrigger.h"
 #include "game/train/TrainHitboxAndMassMonitor.h"
 #include "support/Harness.h"
-#include "TrainFixture.h"
 
 using namespace engine;
 

@@ -3,10 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "TrainFixture.h"
 #include "engine/core/Runtime.h"
 #include "game/train/DefaultTrainController.h"
 #include "support/Harness.h"
-#include "TrainFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "game/train/TrainSpeedModel.h"
 
 namespace {
