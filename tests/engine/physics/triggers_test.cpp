@@ -78,6 +78,21 @@ TEST_F(TriggerTest, MovedBoxEntersAndLeavesStaticTriggerOnceAndTeleportKeepsOwnP
     h.StepFrames(3);
     EXPECT_TRUE(carLog->events.empty());
     EXPECT_TRUE(hitboxLog->events.empty());
+
+    // The set-back moves the station the train stands in by the same jump in the same frame.
+    Vector3 at = train->transform()->position();
+    auto* chunk = GameObject::Create("Chunk");
+    auto* station = Box("Station", at, {10, 10, 40}, true, chunk->transform());
+    (void)station;
+    h.Step();
+    train->transform()->Translate({0, 0, -0.5f});
+    h.Step();
+    EXPECT_EQ(carLog->Count("+Station"), 1);
+    carLog->events.clear();
+    chunk->transform()->SetPosition(chunk->transform()->position() + Vector3(0, 0, 7876));
+    train->transform()->SetPosition(train->transform()->position() + Vector3(0, 0, 7876));
+    h.StepFrames(3);
+    EXPECT_TRUE(carLog->events.empty());
 }
 
 TEST_F(TriggerTest, StaticPairsNeverMeetAndMovedTriggersMeetEachOther) {
