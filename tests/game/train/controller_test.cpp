@@ -132,4 +132,16 @@ TEST_F(ControllerTest, NonFiniteMassIsRefused) {
     EXPECT_FLOAT_EQ(c->speed, -3.49996699e-05f);
 }
 
+// A record broken after loading (a start-phase limit of 0 makes 0 / 0) must not send the train
+// to NaN: it stops, and the fault is reported once.
+TEST_F(ControllerTest, RecordThatGivesNoFiniteSpeedStopsTheTrain) {
+    cat.record.StartPhaseLimit = 0;
+    c->EnginePointerDown();
+    h.StepFrames(3);
+    EXPECT_EQ(c->speed, 0.0f);
+    EXPECT_EQ(Z(), 0.0f);
+    EXPECT_EQ(h.ErrorCount(), 1u);
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "test_train"));
+}
+
 }  // namespace
