@@ -6,6 +6,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/data/Catalogue.h"
 #include "game/train/BogieUniversalController.h"
 #include "game/train/CarMoveManager.h"
@@ -43,7 +44,8 @@ TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
         auto cars = go->GetComponentsInChildren<CarMoveManager>();
         ASSERT_FALSE(cars.empty()) << tpl->name;
         for (auto* car : cars) {
-            EXPECT_NE(car->GetComponent<BoxCollider>(), nullptr) << tpl->name;
+            ASSERT_NE(car->GetComponent<BoxCollider>(), nullptr) << tpl->name;
+            EXPECT_TRUE(car->GetComponent<BoxCollider>()->isTrigger()) << tpl->name;
             EXPECT_EQ(car->GetComponentsInChildren<BogieUniversalController>().size(), 2u) << tpl->name;
             EXPECT_GT(car->carriageLength, 0.0f) << tpl->name;
         }

@@ -40,6 +40,9 @@ engine::GameObject* BuildCar(const CarModel& model, engine::Transform* parent, f
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->SetSize({model.width, model.height, model.length});
     box->SetCenter({0, 1.0f + model.height * 0.5f, 0});
+    // Nothing bounces off a train: what meets a car (the end stop, level-crossing vehicles, a
+    // locomotive backing onto its carriages, walkers) learns of it through trigger contacts.
+    box->SetIsTrigger(true);
     auto* body = engine::GameObject::Create("Body", car->transform());
     body->transform()->SetLocalPosition({0, 1.0f + model.height * 0.5f, 0});
     body->transform()->SetLocalScale({model.width, model.height, model.length});
