@@ -36,7 +36,6 @@ btTransform ShapePose(const Collider* c, Vector3 pos, Quaternion rot, Vector3 sc
     Vector3 origin = pos + rot * Vector3::Scale(c->center(), scale);
     return btTransform(Bt(rot), Bt(origin));
 }
-}  // namespace
 
 // Bullet sweeps only convex bodies for continuous detection; every body of ours is a compound,
 // so the sweep of the body's guard sphere is done here for all of them.
@@ -92,6 +91,7 @@ protected:
         }
     }
 };
+}  // namespace
 
 // Decides which pairs the broadphase keeps: static colliders never meet each other, triggers
 // meet anything that is not static, solid shapes meet only where a dynamic body can respond.
