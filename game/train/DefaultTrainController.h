@@ -5,14 +5,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/SO/TrainsDB.h"
+#include "game/economy/ads/IAdEventHandler.h"
 
 class LocationsLoadManager;
 
 // The free-drive train controller: it carries the chosen train's model on its object and moves
 // it once per fixed step by the speed model. The menu and drive start share this component.
-class DefaultTrainController : public engine::Component {
+class DefaultTrainController : public engine::Component, public GlobalMonetization::IAdEventHandler {
 public:
     // Told when a drive starts.
     class IOnControllerListener {
@@ -65,9 +67,25 @@ public:
     // The treadmill has loaded the route's last city: the end-of-route screen takes over.
     void OnSuccessFinishRoute();
 
+    // Train menu and drive start.
+    void Start() override;
+    void MainMenuSelectDefaultTrain(int32_t index);
+    void MainMenuSubmitButtonPressed();
+    void StartGame();
+    bool IsRedactorAvailable() const;
+    void PrepareControllerForRedactor();
+    void UnlockAdsTrains();
+    void ShowRewardedAd();
+    void OnSuccess(std::optional<int> id) override;
+    void OnFailure(std::optional<int> id, const std::string& message) override;
+
 private:
     // The speed model of one fixed step: reads the pedals and the active record, moves the object.
     void MoveTrain();
+    void PlaceTrain(int32_t index);
+    void RefreshMenu();
+    engine::Routine PlaceFirstTrainNextFrame();
+    engine::Routine UnlockAdsTrainsNextFrame();
 
     bool _isAdd = false;
     bool _isDis = false;
