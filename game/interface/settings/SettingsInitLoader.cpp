@@ -1,0 +1,42 @@
+#include "game/interface/settings/SettingsInitLoader.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/interface/settings/DeviceProfile.h"
+#include "game/interface/settings/SettingsKeys.h"
+#include "game/interface/settings/SettingsValues.h"
+
+using engine::KeyValueStore;
+
+void SettingsInitLoader::Start() {
+    auto& store = KeyValueStore::Current();
+    engine::AudioListener::SetVolume(store.GetInt(SettingsKeys::AudioEnabled, 0) == 0 ? 1.0f : 0.0f);
+    LoadFpsLimit();
+    if (store.HasKey(SettingsKeys::FirstLaunchDone)) return;
+    EvaluateAndApplySettings();
+    store.SetInt(SettingsKeys::FirstLaunchDone, 1);
+    // Written out at once: a first run that crashes must not pick the preset again over the
+    // player's own choices of the next run.
+    store.Save();
+}
+
+void SettingsInitLoader::LoadFpsLimit() { SettingsValues::ApplyStoredFpsLimit(); }
+
+void SettingsInitLoader::EvaluateAndApplySettings() {
+    int memory = DeviceProfile::SystemMemorySizeMb();
+    int processors = DeviceProfile::ProcessorCount();
+    if (memory < LowMemoryBelowMb || processors < MinProcessors) ApplyLowSettings();
+    else if (memory >= HighMemoryFromMb) ApplyHighSettings();
+    else ApplyMediumSettings();
+}
+
+void SettingsInitLoader::ApplyLowSettings() { StorePreset(0, 0, 0); }
+void SettingsInitLoader::ApplyMediumSettings() { StorePreset(1, 0, 1); }
+void SettingsInitLoader::ApplyHighSettings() { StorePreset(2, 1, 2); }
+
+void SettingsInitLoader::StorePreset(int shadowsMode, int msaaMode, int clipping) {
+    auto& store = KeyValueStore::Current();
+    store.SetInt(SettingsKeys::ShadowsMode, shadowsMode);
+    store.SetInt(SettingsKeys::MsaaMode, msaaMode);
+    store.SetInt(SettingsKeys::Clipping, clipping);
+}
