@@ -48,7 +48,7 @@ void DefaultTrainController::PlaceTrain(int32_t index) {
     }
     const SO::TrainData* t = trainData->AllTrains[static_cast<size_t>(index)];
     if (!t->Prefab) {
-        engine::Log::Error("Train menu: train \"" + t->name + "\" has no model");
+        engine::Log::Warning("Train menu: train \"" + t->name + "\" has no model");
         return;
     }
     _loadedTrain = engine::Instantiate(*t->Prefab, transform());
