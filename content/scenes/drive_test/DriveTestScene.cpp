@@ -14,12 +14,7 @@ void RegisterDriveTestScene(engine::Runtime& rt) {
         auto* controller = root->AddComponent<DefaultTrainController>();
         controller->trainData = &catalogue.trains;
         controller->gameStarted = true;
-        const auto& trains = catalogue.trains.AllTrains;
-        if (trains.empty() || !trains[0] || !trains[0]->Prefab) {
-            engine::Log::Error("drive_test: the catalogue has no first train to place");
-            return;
-        }
-        engine::Instantiate(*trains[0]->Prefab, root->transform());
+        // The controller's menu set-up places the first catalogue train one frame after it starts.
         const engine::Template* stop = engine::Runtime::Current().assets().templates.Find("end_trigger");
         if (stop) engine::Instantiate(*stop, engine::Vector3(0, 0, kDriveTestEndZ), engine::Quaternion::identity());
     });
