@@ -110,7 +110,9 @@ TEST_F(LampsTest, FlickeringPairAlternatesAndWrapsAfterFivePeriods) {
         const float t = phaseAfter(n);
         ASSERT_FLOAT_EQ(left->intensity, std::sin(t) * 2) << n;
         ASSERT_FLOAT_EQ(right->intensity, 2 * (1 - std::sin(t))) << n;
-        if (n == 63) EXPECT_EQ(t, 0) << "63 x 0.5 passes 10 pi";
+        if (n == 63) {
+            EXPECT_EQ(t, 0) << "63 x 0.5 passes 10 pi";
+        }
         sawNegativeLeft |= left->intensity < 0 && right->intensity > 2;
         sawLeftPeak |= left->intensity > 1.99f;
         sawRightPeak |= right->intensity > 3.99f;

@@ -58,7 +58,9 @@ TEST_F(SpeechTest, NoClipTwiceInARowAndTheFirstIsHeldBack) {
     EXPECT_NE(played[0], "clip0");
     std::vector<int> seen(4, 0);
     for (size_t i = 0; i < played.size(); ++i) {
-        if (i > 0) EXPECT_NE(played[i], played[i - 1]) << i;
+        if (i > 0) {
+            EXPECT_NE(played[i], played[i - 1]) << i;
+        }
         seen[static_cast<size_t>(played[i].back() - '0')]++;
     }
     for (int n : seen) EXPECT_GT(n, 0);
