@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/interface/settings/SettingsKeys.h"
 #include "game/train/DefaultTrainController.h"
 
 void CameraMoveOnSwipeController::Start() {
@@ -15,12 +16,18 @@ void CameraMoveOnSwipeController::Start() {
     engine::Vector3 e = transform()->localEulerAngles();
     _currentRotationX = TouchLook::NormalizeAngle(e.x);
     _currentRotationY = e.y;
-    _camSensitivity = engine::KeyValueStore::Current().GetFloat("camSensitivity", 1.0f);
+    _camSensitivity = engine::KeyValueStore::Current().GetFloat(SettingsKeys::CamSensitivity, 1.0f);
 }
 
 void CameraMoveOnSwipeController::Update() {
     HandleTouchRotation();
     _look.UpdateFieldOfView(_cam.get(), zoomSpeed, minFOV, maxFOV);
+}
+
+void CameraMoveOnSwipeController::OnDisable() {
+    // An inactive rig never sees its fingers lift; a finger kept as owner would lock the look
+    // when the rig comes back.
+    _look.Reset();
 }
 
 void CameraMoveOnSwipeController::HandleTouchRotation() {

@@ -24,6 +24,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
     // Button-bound steps along the train (front is towards negative z).
     void MoveBack();

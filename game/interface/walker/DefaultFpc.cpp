@@ -5,13 +5,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/interface/settings/SettingsKeys.h"
 
 using engine::Vector3;
 
 void DefaultFpc::Start() {
     _level = defaultLevel;
     _cam = engine::Ref<engine::Camera>(camera ? camera->GetComponent<engine::Camera>() : nullptr);
-    _camSensitivity = engine::KeyValueStore::Current().GetFloat("camSensitivity", 1.0f);
+    _camSensitivity = engine::KeyValueStore::Current().GetFloat(SettingsKeys::CamSensitivity, 1.0f);
 }
 
 void DefaultFpc::Update() {
@@ -19,6 +20,12 @@ void DefaultFpc::Update() {
     _look.UpdateFieldOfView(_cam.get(), zoomSpeed, minFOV, maxFOV);
     Move();
     ClampPosition();
+}
+
+void DefaultFpc::OnDisable() {
+    // Only the fingers are forgotten (they cannot be seen lifting while the walker is put
+    // away); its place, level and train state stay for its next turn.
+    _look.Reset();
 }
 
 void DefaultFpc::HandleTouchRotation() {

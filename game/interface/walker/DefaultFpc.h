@@ -32,6 +32,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

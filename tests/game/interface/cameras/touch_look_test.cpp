@@ -157,6 +157,18 @@ TEST_F(TouchLookTest, APinchSuspendsTheLookAndZoomsUntilItEnds) {
     EXPECT_NEAR(Yaw(), yaw + 2, 1e-4f);
 }
 
+TEST_F(TouchLookTest, AFingerLiftedWhileTheRigIsPutAwayDoesNotKeepTheLook) {
+    h.Step();
+    ui.Down(zoneCentre, 2);
+    ui.Move(zoneCentre + Vector2(40, 0), 2);
+    rig->gameObject()->SetActive(false);
+    ui.Up(zoneCentre + Vector2(40, 0), 2);
+    rig->gameObject()->SetActive(true);
+    float yaw = Yaw();
+    ui.Drag(zoneCentre, zoneCentre + Vector2(60, 0), 2);
+    EXPECT_NEAR(Yaw(), yaw + 12, 1e-4f);
+}
+
 TEST_F(TouchLookTest, BeforeTheDriveStartsTouchesLeaveNoTrace) {
     controller->gameStarted = false;
     h.Step();
