@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
+#include "game/data/Localization/TextLocalizator.h"
 #include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/interface/settings/FpsMonitor.h"
 #include "game/interface/settings/GraphicsSettings.h"
@@ -47,6 +48,15 @@ TextLabel* Label(const std::string& name, Transform* parent, Vector2 position, V
     return label;
 }
 
+// A fixed text, shown in the player's language.
+TextLabel* StaticLabel(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                       const std::string& text) {
+    TextLabel* label = Label(name, parent, position, size);
+    label->SetText(text);
+    label->gameObject()->AddComponent<Localization::TextLocalizator>();
+    return label;
+}
+
 engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                            TextLabel** caption = nullptr, const std::string& text = "") {
     auto* rt = Rect(name, parent, position, size);
@@ -54,8 +64,9 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 p
     image->color = engine::Color(0.15f, 0.17f, 0.2f, 0.9f);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = Ref<engine::Graphic>(image);
-    TextLabel* label = Label(settings_window::Caption, rt->transform(), {0, 0}, size);
-    label->SetText(text);
+    // Cycle captions are written by the window; fixed ones are localised where they stand.
+    TextLabel* label = text.empty() ? Label(settings_window::Caption, rt->transform(), {0, 0}, size)
+                                    : StaticLabel(settings_window::Caption, rt->transform(), {0, 0}, size, text);
     if (caption) *caption = label;
     return button;
 }
@@ -136,16 +147,15 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
     }
 
     auto* boards = root->AddComponent<RouteDisplaySetter>();
-    Label("ElRouteTitle", panel, {420, 280}, {360, 40})->SetText("Electric train boards");
+    StaticLabel("ElRouteTitle", panel, {420, 280}, {360, 40}, "Electric train boards");
     boards->elRouteDisplay = Ref<engine::InputField>(MakeField(settings_window::ElRouteField, panel, {420, 220}, {360, 60}));
     boards->saveEl = Ref<engine::Button>(MakeButton(settings_window::SaveElButton, panel, {420, 140}, {200, 60}, nullptr, "Save"));
-    Label("TrainRouteTitle", panel, {420, 60}, {360, 40})->SetText("Train boards");
+    StaticLabel("TrainRouteTitle", panel, {420, 60}, {360, 40}, "Train boards");
     boards->trainRouteDisplay =
         Ref<engine::InputField>(MakeField(settings_window::TrainRouteField, panel, {420, 0}, {360, 60}));
     boards->saveTrain =
         Ref<engine::Button>(MakeButton(settings_window::SaveTrainButton, panel, {420, -80}, {200, 60}, nullptr, "Save"));
-    TextLabel* saved = Label(settings_window::SavedIndicator, panel, {420, -160}, {360, 40});
-    saved->SetText("Saved");
+    TextLabel* saved = StaticLabel(settings_window::SavedIndicator, panel, {420, -160}, {360, 40}, "Saved");
     saved->gameObject()->AddComponent<UISettingsWindow::AutoTimerDisabler>();
     saved->gameObject()->SetActive(false);
     boards->savedIndicator = Ref<GameObject>(saved->gameObject());
