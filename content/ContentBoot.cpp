@@ -1,6 +1,8 @@
 #include "content/ContentBoot.h"
 
 #include "content/scenes/drive_test/DriveTestScene.h"
+#include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +14,9 @@ void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
     RegisterTrainTemplates(rt.assets());
+    RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
+    RegisterFreeDriveScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

@@ -3,15 +3,20 @@
 #include <string>
 
 #include "content/ContentBoot.h"
+#include "content/scenario/ScenarioPlayer.h"
+#include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/storage/Files.h"
 #include "game/data/Catalogue.h"
 
 namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--data-dir DIR] [--content-dir DIR]\n"
-        "  --headless      run without a window (the only mode so far): load the catalogue and print it\n"
+        "usage: vellmor [--headless] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
+        "  --headless      run without a window (the only mode so far): play the free drive with a scenario\n"
+        "  --scenario      the scripted player (default: content/scenarios/first_route.txt)\n"
+        "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
         "  --content-dir   packaged content folder (default: the source tree's content/)");
 }
@@ -48,9 +53,15 @@ void PrintCatalogue(const SO::Catalogue& c) {
 
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
+    std::string scenario;
+    bool catalogueOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") {
+        } else if (a == "--catalogue") {
+            catalogueOnly = true;
+        } else if (a == "--scenario" && i + 1 < argc) {
+            scenario = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
             options.dataDir = argv[++i];
         } else if (a == "--content-dir" && i + 1 < argc) {
@@ -69,8 +80,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
         return 1;
     }
-    PrintCatalogue(rt.Get<SO::Catalogue>());
-    rt.Step(0.02f);
+    if (catalogueOnly) {
+        PrintCatalogue(rt.Get<SO::Catalogue>());
+        rt.Quit();
+        return 0;
+    }
+    if (scenario.empty()) scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
+    std::string error;
+    auto text = engine::Files::ReadFile(scenario, &error);
+    if (!text) {
+        std::fprintf(stderr, "vellmor: %s\n", error.c_str());
+        return 2;
+    }
+    constexpr float kFrame = 0.02f;
+    content::ScenarioPlayer player(rt, kFrame, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    if (!player.Parse(*text, &error)) {
+        std::fprintf(stderr, "vellmor: %s: %s\n", scenario.c_str(), error.c_str());
+        return 2;
+    }
+    {
+        engine::Runtime::Scope scope(rt);
+        rt.sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    rt.Step(kFrame);
+    bool ok = player.Run();
+    std::printf("[scenario] %s after %d frames\n", ok ? "finished" : "stopped", player.framesPlayed());
     rt.Quit();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -4,33 +4,17 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 
 namespace content {
 
 namespace {
-const char* const kTemplates[] = {
-    // route chunks and editor locations
-    "chunk_station", "chunk_plain_forest", "chunk_plain_field", "chunk_plain_river", "chunk_plain_hills",
-    "chunk_end_terminus", "chunk_end_airport", "location_forest", "location_field", "location_river_bridge",
-    "location_hills", "location_village_station", "location_town_station", "location_freight_yard",
-};
-
 const char* const kClipSets[] = {"engine_electric", "engine_diesel", "engine_steam", "whistle", "horn_high",
                                  "horn_low"};
 const char* const kMaterials[] = {"sky_morning", "sky_day", "sky_evening", "sky_night"};
 }  // namespace
 
 void RegisterPlaceholders(engine::AssetRegistry& assets) {
-    for (const char* name : kTemplates) {
-        std::string n = name;
-        assets.AddTemplate(n, [n] {
-            auto* root = engine::GameObject::Create(n);
-            engine::GameObject::Create("Model", root->transform());
-            return root;
-        });
-    }
     for (const char* set : kClipSets)
         for (const char* part : {"_start", "_loop", "_end"}) {
             std::string n = std::string(set) + part;

@@ -3,8 +3,8 @@
 
 namespace content {
 
-// Stand-in assets for every name the catalogue uses, so that it loads before the real models,
-// chunks and sounds exist. Real builders registered later under the same name replace these.
+// Stand-in sounds and sky materials under the names the catalogue uses, until the audio and
+// render layers load real ones; assets registered later under the same name replace these.
 void RegisterPlaceholders(engine::AssetRegistry& assets);
 
 }  // namespace content

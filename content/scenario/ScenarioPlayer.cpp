@@ -1,0 +1,283 @@
+#include "content/scenario/ScenarioPlayer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "content/templates/chunks/ChunkTemplates.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/data/Catalogue.h"
+#include "game/train/CarMoveManager.h"
+#include "game/train/DefaultTrainController.h"
+#include "game/world/LocationsLoadManager.h"
+
+namespace content {
+
+namespace {
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// "3s" -> 3 seconds; "12" -> 12 frames at dt.
+bool Duration(const std::string& text, float dt, float& seconds) {
+    if (text.empty()) return false;
+    bool inSeconds = text.back() == 's';
+    std::string number = inSeconds ? text.substr(0, text.size() - 1) : text;
+    char* end = nullptr;
+    float v = std::strtof(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || !(v >= 0) || !std::isfinite(v)) return false;
+    seconds = inSeconds ? v : v * dt;
+    return true;
+}
+}  // namespace
+
+ScenarioPlayer::ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out)
+    : _rt(rt), _dt(frameDt), _out(std::move(out)) {}
+
+bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
+    struct Block {
+        int times;
+        size_t start;
+        int line;
+    };
+    std::vector<Block> blocks;
+    std::vector<Command> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto err = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        size_t sp = line.find(' ');
+        Command c;
+        c.verb = line.substr(0, sp);
+        c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
+        c.line = lineNo;
+        if (c.verb == "repeat") {
+            int n = std::atoi(c.arg.c_str());
+            if (n <= 0 || n > 1000) return err("repeat needs a count from 1 to 1000");
+            blocks.push_back({n, out.size(), lineNo});
+            continue;
+        }
+        if (c.verb == "end") {
+            if (blocks.empty()) return err("end without repeat");
+            Block b = blocks.back();
+            blocks.pop_back();
+            std::vector<Command> body(out.begin() + static_cast<long>(b.start), out.end());
+            for (int i = 1; i < b.times; ++i) out.insert(out.end(), body.begin(), body.end());
+            continue;
+        }
+        if (c.verb == "wait") {
+            if (!Duration(c.arg, _dt, c.seconds)) return err("wait needs frames (12) or seconds (3s)");
+        } else if (c.verb == "until") {
+            c.seconds = 600;
+            size_t w = c.arg.find(" within ");
+            if (w != std::string::npos) {
+                if (!Duration(Trim(c.arg.substr(w + 8)), _dt, c.seconds)) return err("within needs a duration");
+                c.arg = Trim(c.arg.substr(0, w));
+            }
+            bool dummy;
+            std::string why;
+            if (!Condition(c.arg, dummy, &why)) return err(why);
+        } else if (c.verb == "expect") {
+            bool dummy;
+            std::string why;
+            if (!Condition(c.arg, dummy, &why)) return err(why);
+        } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
+            if (c.arg.empty()) return err(c.verb + " needs a widget name");
+        } else if (c.verb != "print" && c.verb != "log") {
+            return err("unknown command '" + c.verb + "'");
+        }
+        out.push_back(c);
+    }
+    if (!blocks.empty()) {
+        lineNo = blocks.back().line;
+        return err("repeat without end");
+    }
+    _commands = std::move(out);
+    return true;
+}
+
+bool ScenarioPlayer::Run() {
+    for (const Command& c : _commands)
+        if (!Execute(c)) return false;
+    return true;
+}
+
+void ScenarioPlayer::Frame() {
+    _rt.Step(_dt);
+    ++_frames;
+}
+
+bool ScenarioPlayer::Fail(const Command& c, const std::string& why) {
+    _out("[scenario] line " + std::to_string(c.line) + " (" + c.verb + " " + c.arg + "): " + why);
+    return false;
+}
+
+engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Command& c) {
+    engine::Runtime::Scope scope(_rt);
+    engine::GameObject* go = engine::GameObject::Find(name);
+    if (!go) Fail(c, "no active widget named '" + name + "'");
+    return go;
+}
+
+bool ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
+    engine::Runtime::Scope scope(_rt);
+    auto* rect = widget->GetComponent<engine::RectTransform>();
+    auto* canvas = widget->GetComponentInParent<engine::Canvas>(true);
+    if (!rect || !canvas) return false;
+    canvas->rootCanvas()->UpdateLayout();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    out = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
+    return true;
+}
+
+bool ScenarioPlayer::Execute(const Command& c) {
+    if (c.verb == "press" || c.verb == "hold") {
+        engine::GameObject* w = Widget(c.arg, c);
+        engine::Vector2 p;
+        if (!w) return false;
+        if (!PointOf(w, p)) return Fail(c, "'" + c.arg + "' is not on a canvas");
+        int finger = c.verb == "press" ? 0 : _nextFinger++;
+        {
+            engine::Runtime::Scope scope(_rt);
+            engine::InputSystem::Current().TouchDown(finger, p);
+        }
+        Frame();
+        if (c.verb == "hold") {
+            _held[c.arg] = {finger, p};
+            return true;
+        }
+        {
+            engine::Runtime::Scope scope(_rt);
+            engine::InputSystem::Current().TouchUp(finger, p);
+        }
+        Frame();
+        return true;
+    }
+    if (c.verb == "release") {
+        auto it = _held.find(c.arg);
+        if (it == _held.end()) return Fail(c, "'" + c.arg + "' is not held");
+        {
+            engine::Runtime::Scope scope(_rt);
+            engine::InputSystem::Current().TouchUp(it->second.first, it->second.second);
+        }
+        _held.erase(it);
+        Frame();
+        return true;
+    }
+    if (c.verb == "wait") {
+        int frames = static_cast<int>(std::lround(c.seconds / _dt));
+        for (int i = 0; i < frames; ++i) Frame();
+        return true;
+    }
+    if (c.verb == "until") return Until(c);
+    if (c.verb == "expect") {
+        bool v = false;
+        Condition(c.arg, v, nullptr);
+        return v || Fail(c, "does not hold");
+    }
+    if (c.verb == "print") {
+        Print();
+        return true;
+    }
+    if (c.verb == "log") {
+        _out("[scenario] " + c.arg);
+        return true;
+    }
+    return Fail(c, "unknown command");
+}
+
+bool ScenarioPlayer::Until(const Command& c) {
+    int limit = static_cast<int>(std::lround(c.seconds / _dt));
+    for (int i = 0; i <= limit; ++i) {
+        bool v = false;
+        Condition(c.arg, v, nullptr);
+        if (v) return true;
+        Frame();
+    }
+    return Fail(c, "still false after " + std::to_string(c.seconds) + " s");
+}
+
+bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string* error) {
+    engine::Runtime::Scope scope(_rt);
+    auto* controller = engine::FindObjectOfType<DefaultTrainController>();
+    auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
+    auto& store = engine::KeyValueStore::Current();
+    std::istringstream in(cond);
+    std::string what, op;
+    double number = 0;
+    in >> what >> op >> number;
+    auto compare = [&](double v) {
+        if (op == ">=") return v >= number;
+        if (op == "<=") return v <= number;
+        return false;
+    };
+    value = false;
+    if (what == "speed" && (op == ">=" || op == "<=")) {
+        value = controller && compare(controller->GetDisplaySpeed());
+    } else if (what == "km" && op == ">=") {
+        value = compare(store.GetInt("km", 0));
+    } else if (what == "coins" && op == ">=") {
+        value = compare(store.GetInt("coins", 0));
+    } else if (cond == "stopped") {
+        value = controller && controller->speed == 0.0f;
+    } else if (cond == "moving") {
+        value = controller && controller->speed != 0.0f;
+    } else if (cond == "station") {
+        value = treadmill && treadmill->IsStationLoaded();
+    } else if (cond == "plain") {
+        value = treadmill && !treadmill->IsStationLoaded();
+    } else if (cond == "route-finished") {
+        value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
+    } else if (cond == "brake-point") {
+        value = BrakePoint();
+    } else {
+        if (error) *error = "unknown condition '" + cond + "'";
+        return false;
+    }
+    return true;
+}
+
+// Braking is the same at every speed, so from speed v a train stops after about v² / 2d units,
+// d being the brake's and the coasting loss's gain per step.
+bool ScenarioPlayer::BrakePoint() {
+    auto* controller = engine::FindObjectOfType<DefaultTrainController>();
+    if (!controller || !controller->trainData) return false;
+    const SO::TrainData* record = controller->GetActiveTrainData();
+    float mass = 0;
+    for (auto* car : controller->GetComponentsInChildren<CarMoveManager>()) mass += car->massKg;
+    if (!record || !(mass > 0)) return false;
+    float d = record->MaxBrakingForceKn / mass * 0.2f + controller->trainData->RollOutCoefficient / mass;
+    float v = std::fabs(controller->speed);
+    float remaining = controller->transform()->position().z - (kStopWindowMinZ + kStopWindowMaxZ) / 2;
+    return remaining <= v * v / (2 * d) + v + 20;
+}
+
+void ScenarioPlayer::Print() {
+    engine::Runtime::Scope scope(_rt);
+    auto& store = engine::KeyValueStore::Current();
+    auto* controller = engine::FindObjectOfType<DefaultTrainController>();
+    auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
+    std::ostringstream line;
+    line << "[scenario] km " << store.GetInt("km", 0) << ", coins " << store.GetInt("coins", 0);
+    if (treadmill) line << ", city " << treadmill->CurrentCityLoadedName;
+    if (controller) line << ", speed " << controller->GetDisplaySpeed() << " km/h";
+    line << ", game time " << static_cast<int>(_rt.time().time) << " s";
+    _out(line.str());
+}
+
+}  // namespace content

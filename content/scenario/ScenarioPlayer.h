@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+
+namespace content {
+
+// Plays a scripted player through the interface: every press goes in as a touch at the widget's
+// screen point and travels through the input layer and the event system, frame by frame.
+//
+// One command a line ('#' starts a comment):
+//   press NAME            tap the active widget named NAME (two frames)
+//   hold NAME             put a finger down on it and keep it there
+//   release NAME          lift that finger
+//   wait N | wait Ns      N frames, or N seconds of game time
+//   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
+//   expect COND           fail the run unless COND holds now
+//   print                 one line with distance, coins, city and speed
+//   log TEXT              print TEXT
+//   repeat N ... end      the lines between, N times
+// Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
+// brake-point (braking now stops the train at the station's platforms), route-finished,
+// km >= N, coins >= N.
+class ScenarioPlayer {
+public:
+    using Output = std::function<void(const std::string&)>;
+
+    ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out);
+
+    bool Parse(const std::string& text, std::string* error);
+    // Plays the whole scenario; false (with a line on the output) when a step fails.
+    bool Run();
+    int framesPlayed() const { return _frames; }
+
+private:
+    struct Command {
+        std::string verb;
+        std::string arg;
+        float seconds = 0;  // wait / until limit
+        int line = 0;
+    };
+    bool Execute(const Command& c);
+    bool Until(const Command& c);
+    bool Condition(const std::string& cond, bool& value, std::string* error);
+    void Frame();
+    engine::GameObject* Widget(const std::string& name, const Command& c);
+    bool PointOf(engine::GameObject* widget, engine::Vector2& out);
+    bool BrakePoint();
+    void Print();
+    bool Fail(const Command& c, const std::string& why);
+
+    engine::Runtime& _rt;
+    float _dt;
+    Output _out;
+    std::vector<Command> _commands;
+    std::map<std::string, std::pair<int, engine::Vector2>> _held;  // widget name -> finger, point
+    int _nextFinger = 1;
+    int _frames = 0;
+};
+
+}  // namespace content

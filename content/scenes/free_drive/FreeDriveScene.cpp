@@ -1,0 +1,162 @@
+#include "content/scenes/free_drive/FreeDriveScene.h"
+
+#include <string>
+
+#include "content/templates/chunks/ChunkTemplates.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/Catalogue.h"
+#include "game/economy/ads/GlobalAdvertisementManager.h"
+#include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
+#include "game/interface/UIPhotoMode/PhotoModeManager.h"
+#include "game/interface/hud/DefaultTrainStatsOutput.h"
+#include "game/train/DefaultTrainController.h"
+#include "game/train/doors/AdvancedCarriageDoorData.h"
+#include "game/train/doors/DoorCanvasManager.h"
+#include "game/train/doors/GlobalDoorController.h"
+#include "game/world/LocationsLoadManager.h"
+#include "game/world/ReceiveMoneyManager.h"
+#include "game/world/StationStopMonitor.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+const engine::Template* Tpl(const char* name) { return engine::Runtime::Current().assets().templates.Find(name); }
+
+// Interface elements that photo mode hides.
+void Hideable(GameObject* go) {
+    go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<UIPhotoMode::PhotoModeElementReceiver>();
+}
+
+void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const SO::TrainsDB& trains) {
+    auto* menu = ui::Panel("TrainMenu", canvas, {0, 0}, {1280, 720});
+    c->trainSelectMenuCanvas = menu->gameObject();
+    const int columns = 6;
+    for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        auto* b = ui::Button("Train " + std::to_string(i), menu->transform(),
+                             {-500.0f + 200.0f * static_cast<float>(col), 250.0f - 90.0f * static_cast<float>(row)},
+                             {180, 70}, trains.AllTrains[i]->name);
+        b->AddClickListener([c](int index) { c->MainMenuSelectDefaultTrain(index); }, static_cast<int>(i), c);
+    }
+    auto* start = ui::Button("Start", menu->transform(), {0, -250}, {240, 90}, "GO");
+    start->onClick.AddListener([c] { c->MainMenuSubmitButtonPressed(); }, c);
+    c->submitButtonText = ui::CaptionOf(start);
+    c->logText = ui::Label("Status", menu->transform(), {0, -130}, {900, 80}, "Choose a train");
+    c->locker = ui::Picture("Locker", menu->transform(), {150, -250}, {60, 60}, "lock")->gameObject();
+    c->aeroexpressIcon = ui::Picture("AirportIcon", menu->transform(), {-150, -250}, {60, 60}, "airport")->gameObject();
+}
+
+void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, LocationsLoadManager* treadmill) {
+    auto* controls = ui::Panel("DrivingControls", canvas, {0, 0}, {1280, 720});
+    c->trainControlCanvas = controls->gameObject();
+    auto* throttle = ui::Button("Throttle", controls->transform(), {520, -200}, {160, 160}, "+");
+    throttle->onPointerDown.AddListener([c] { c->EnginePointerDown(); }, c);
+    throttle->onPointerUp.AddListener([c] { c->EnginePointerUp(); }, c);
+    auto* brake = ui::Button("Brake", controls->transform(), {-520, -200}, {160, 160}, "-");
+    brake->onPointerDown.AddListener([c] { c->BrakesPointerDown(); }, c);
+    brake->onPointerUp.AddListener([c] { c->BrakesPointerUp(); }, c);
+    for (auto* b : {throttle, brake}) Hideable(b->gameObject());
+
+    auto* doors = ui::Button("Doors", controls->transform(), {-520, 0}, {140, 80}, "Doors");
+    auto* doorManager = doors->gameObject()->AddComponent<DoorCanvasManager>();
+    doorManager->switchDoorsButton = doors;
+    doorManager->switchDoorsButtonImage = doors->GetComponent<engine::Image>();
+    Hideable(doors->gameObject());
+
+    c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
+
+    auto* hudLabel = ui::Label("TripStats", controls->transform(), {-380, 290}, {500, 120}, "");
+    auto* stats = ui::Button("Stats", controls->transform(), {-580, 290}, {80, 80}, "i");
+    auto* hud = stats->gameObject()->AddComponent<DefaultTrainStatsOutput>();
+    hud->tripStatsText = hudLabel;
+    hud->locationsLoadManager = treadmill;
+    hud->trainController = c;
+    stats->onPointerDown.AddListener([hud] { hud->PointerDown(); }, hud);
+    stats->onPointerUp.AddListener([hud] { hud->PointerUp(); }, hud);
+    Hideable(hudLabel->gameObject());
+
+    auto* photo = ui::Button("PhotoMode", controls->transform(), {580, 290}, {80, 80}, "");
+    auto* photoManager = photo->gameObject()->AddComponent<UIPhotoMode::PhotoModeManager>();
+    photoManager->toggleButton = photo;
+    photoManager->normalStateSprite = "photo";
+    photoManager->photoModeActiveSprite = "photo_active";
+}
+
+void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
+    auto* screen = ui::Panel("EndOfRoute", canvas, {0, 0}, {800, 400});
+    ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
+    auto* reward = ui::Label("Reward", screen->transform(), {0, 0}, {400, 80}, "");
+    screen->gameObject()->AddComponent<ReceiveMoneyManager>()->outp = reward;
+    screen->gameObject()->SetActive(false);
+    c->onEndRewardCanvas = screen->gameObject();
+}
+
+void BuildStopMonitor(engine::Transform* canvas) {
+    auto* monitor = GameObject::Create("StationStopMonitor")->AddComponent<StationStopMonitor>();
+    monitor->minDistOfStop = kStopWindowMinZ;
+    monitor->maxDistOfStop = kStopWindowMaxZ;
+    auto* message = ui::Panel("MoneyMessage", canvas, {0, 150}, {300, 80});
+    monitor->money = ui::Label("Money", message->transform(), {0, 0}, {300, 80}, "");
+    monitor->moneyMessage = message->gameObject();
+    message->gameObject()->SetActive(false);
+    monitor->onSuccessAudio = monitor->gameObject()->AddComponent<engine::AudioSource>();
+    monitor->onSuccessAudio->playOnAwake = false;
+}
+
+void Build() {
+    auto& catalogue = SO::Catalogue::Current();
+    if (!GlobalMonetization::GlobalAdvertisementManager::Instance())
+        GameObject::Create("AdvertManager")->AddComponent<GlobalMonetization::GlobalAdvertisementManager>();
+
+    auto* trainObject = GameObject::Create("TrainController");
+    auto* controller = trainObject->AddComponent<DefaultTrainController>();
+    controller->trainData = &catalogue.trains;
+
+    auto* storage = GameObject::Create("Locations");
+    GameObject* menuChunk = Tpl("chunk_menu") ? engine::Instantiate(*Tpl("chunk_menu"), storage->transform()) : nullptr;
+    auto* traffic = GameObject::Create("Traffic");
+    controller->npcMovable = traffic;
+
+    auto* treadmill = GameObject::Create("LocationsLoadManager")->AddComponent<LocationsLoadManager>();
+    treadmill->routesDB = &catalogue.routes;
+    treadmill->trainController = controller;
+    treadmill->train = trainObject;
+    treadmill->locationStorage = storage;
+    treadmill->menuChunk = menuChunk;
+    treadmill->depoChunk = Tpl("chunk_depot");
+    treadmill->startStationChunk = Tpl("chunk_start_station");
+    treadmill->redactorChunk = Tpl("chunk_editor_yard");
+    treadmill->maxZPos = kChunkFarBoundZ;
+    treadmill->restartZPos = kChunkRestartZ;
+    treadmill->npcMovable = traffic;
+    controller->locationsLoadManager = treadmill;
+
+    auto* doorState = GameObject::Create("DoorState");
+    doorState->AddComponent<AdvancedCarriageDoorData>();
+    doorState->AddComponent<GlobalDoorController>();
+
+    engine::Canvas* canvas = ui::Canvas("Canvas");
+    BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
+    BuildDrivingControls(canvas->transform(), controller, treadmill);
+    BuildEndOfRoute(canvas->transform(), controller);
+    BuildStopMonitor(canvas->transform());
+}
+
+}  // namespace
+
+void RegisterFreeDriveScene(engine::Runtime& rt) { rt.sceneManager().RegisterScene(kFreeDriveScene, Build); }
+
+}  // namespace content

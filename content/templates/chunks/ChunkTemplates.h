@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+struct AssetRegistry;
+}
+
+namespace content {
+
+// One chunk is one kilometre of the game. The free-drive treadmill sets the train back from
+// the far bound to the restart z, so every chunk spans that stretch.
+constexpr float kChunkFarBoundZ = -3875.5f;
+constexpr float kChunkRestartZ = 4000.0f;
+constexpr float kChunkLength = kChunkRestartZ - kChunkFarBoundZ;
+// Where a station's platforms stand: a proper stop puts the train's origin inside this window.
+constexpr float kStopWindowMinZ = -450.0f;
+constexpr float kStopWindowMaxZ = 450.0f;
+
+// The menu chunk, depot, start station, editor yard, the route chunks, end stations, the route
+// editor's locations and the station variants, under the names the catalogue and scenes use.
+void RegisterChunkTemplates(engine::AssetRegistry& assets);
+
+}  // namespace content

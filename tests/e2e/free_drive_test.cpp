@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentBoot.h"
+#include "content/scenario/ScenarioPlayer.h"
+#include "content/scenes/free_drive/FreeDriveScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/Files.h"
+#include "game/world/LocationsLoadManager.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct FreeDriveTest : ::testing::Test {
+    test::Harness h;
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+        h.Step();
+    }
+    bool Play(const std::string& script) {
+        content::ScenarioPlayer player(h.rt(), h.frameDt(), [this](const std::string& l) { lines.push_back(l); });
+        std::string error;
+        EXPECT_TRUE(player.Parse(script, &error)) << error;
+        bool ok = player.Run();
+        for (const auto& l : lines) std::printf("%s\n", l.c_str());
+        return ok;
+    }
+};
+
+TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
+    ASSERT_TRUE(Play(R"(
+        press Train 0
+        press Start
+        hold Throttle
+        until speed >= 60 within 120s
+        release Throttle
+        until station within 600s
+        until brake-point within 600s
+        hold Brake
+        until stopped within 300s
+        release Brake
+        press Doors
+        wait 10
+        expect coins >= 11
+        print
+    )")) << h.LogText();
+    h.rt().Quit();
+    h.Restart();  // what the game stored survives the end of the run
+    EXPECT_EQ(h.store().GetInt("km"), 1);
+    int coins = h.store().GetInt("coins");
+    EXPECT_GE(coins, 11);
+    EXPECT_LE(coins, 18);
+}
+
+TEST_F(FreeDriveTest, PackagedScenarioDrivesTheFirstRouteToItsEnd) {
+    auto text = engine::Files::ReadFile(h.rt().contentDir() / "scenarios" / "first_route.txt");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Play(*text)) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    // Three paid stops, then the passenger route's reward (not doubled).
+    int coins = h.store().GetInt("coins");
+    EXPECT_GE(coins, 3 * 11 + 150);
+    EXPECT_LE(coins, 3 * 18 + 150);
+    auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
+    EXPECT_EQ(treadmill->CurrentCityLoadedName, "Ozersk");
+    EXPECT_GE(h.store().GetInt("km"), 14);
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+TEST(ScenarioScript, ParseErrorsNameTheLine) {
+    test::Harness h;
+    content::ScenarioPlayer player(h.rt(), 0.02f, [](const std::string&) {});
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"press Start\nfly away", "line 2: unknown command 'fly'"},
+        {"until warp speed", "line 1: unknown condition 'warp speed'"},
+        {"wait soon", "line 1: wait needs"},
+        {"repeat 2\npress Start", "line 1: repeat without end"},
+        {"end", "line 1: end without repeat"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(player.Parse(c.script, &error)) << c.script;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
