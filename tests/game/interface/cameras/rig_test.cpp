@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentBoot.h"
 #include "content/scenes/parts/CameraRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/data/Catalogue.h"
 #include "game/data/SO/TrainsDB.h"
 #include "game/interface/cameras/CameraMoveOnSwipeController.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
@@ -104,6 +106,44 @@ TEST_F(CameraRigTest, TheWalkerWalksWithItsJoystickAndClimbsWithItsButtons) {
     EXPECT_GT(fpc->currentRotationY(), 0);
     Cycle();
     EXPECT_TRUE(set->outsideCabin->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged first train under a started controller: the walker steps sideways into it,
+// rides as part of it, and steps out again.
+TEST(CameraRigWithCatalogueTrainTest, TheWalkerBoardsTheCatalogueTrainThroughItsVolume) {
+    test::Harness h;
+    Runtime::Scope scope{h.rt()};
+    UiDriver ui{h};
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    auto* controllerObject = GameObject::Create("TrainController");
+    auto* controller = controllerObject->AddComponent<DefaultTrainController>();
+    controller->trainData = &SO::Catalogue::Current().trains;
+    controller->gameStarted = true;
+    DefaultCamerasManager* set = content::BuildCameraRig(controllerObject, UiDriver::MakeCanvas("Interface"));
+    h.StepFrames(3);
+    ASSERT_NE(controller->GetTrain(), nullptr) << h.LogText();
+    set->SwitchCameraToNoclip();
+    h.Step();
+    auto* fpc = set->noclip->GetComponent<DefaultFpc>();
+
+    // Full deflection to the right until the walker is inside; then on across and out.
+    Vector2 ring = ui.ScreenPointOf(GameObject::Find(rig::JoystickRing));
+    ui.Down(ring);
+    ui.Move(ring + Vector2(150, 0));
+    ASSERT_TRUE(h.StepUntil([&] { return fpc->inTrain; }, 50));
+    EXPECT_EQ(set->noclip->transform()->parent(), controllerObject->transform());
+    EXPECT_FLOAT_EQ(fpc->speed, 12);
+    EXPECT_TRUE(set->IsPlayerInsideTheTrain());
+    ASSERT_TRUE(h.StepUntil([&] { return !fpc->inTrain; }, 200));
+    ui.Up(ring + Vector2(150, 0));
+    EXPECT_EQ(set->noclip->transform()->parent(), nullptr);
+    EXPECT_FLOAT_EQ(fpc->speed, 36);
+    EXPECT_FLOAT_EQ(set->noclip->transform()->position().y, 3);
+    EXPECT_FALSE(set->IsPlayerInsideTheTrain());
 }
 
 }  // namespace
