@@ -1,0 +1,81 @@
+// One headless free-drive frame with a twelve-car train: the median and worst frame of a run
+// and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "content/ContentBoot.h"
+#include "content/scenes/free_drive/FreeDriveScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/train/CarMoveManager.h"
+#include "game/train/DefaultTrainController.h"
+
+namespace {
+
+constexpr int kTwelveCarTrain = 6;  // the heavy freight train: a locomotive and eleven cars
+
+void BM_FreeDriveFrame(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    auto dir = std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
+    engine::RuntimeOptions options;
+    options.dataDir = dir;
+    engine::Runtime rt(options);
+    content::Boot(rt);
+    {
+        engine::Runtime::Scope scope(rt);
+        rt.sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    rt.Step(0.02f);
+    rt.Step(0.02f);
+    rt.Step(0.02f);
+    DefaultTrainController* c = nullptr;
+    {
+        engine::Runtime::Scope scope(rt);
+        c = engine::FindObjectOfType<DefaultTrainController>();
+        c->MainMenuSelectDefaultTrain(kTwelveCarTrain);
+    }
+    rt.Step(0.02f);
+    {
+        engine::Runtime::Scope scope(rt);
+        c->StartGame();
+        c->EnginePointerDown();
+    }
+    size_t cars = 0;
+    {
+        engine::Runtime::Scope scope(rt);
+        cars = c->GetComponentsInChildren<CarMoveManager>().size();
+    }
+
+    std::vector<double> frames, swaps;
+    for (auto _ : state) {
+        int kmBefore = rt.store().GetInt("km");
+        auto t0 = std::chrono::steady_clock::now();
+        rt.Step(0.02f);
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        (rt.store().GetInt("km") != kmBefore ? swaps : frames).push_back(us);
+    }
+    if (!frames.empty()) {
+        std::sort(frames.begin(), frames.end());
+        state.counters["median_us"] = frames[frames.size() / 2];
+        state.counters["worst_us"] = frames.back();
+    }
+    if (!swaps.empty()) {
+        state.counters["chunk_swap_us"] = *std::max_element(swaps.begin(), swaps.end());
+        if (!frames.empty()) state.counters["swap_over_median"] = swaps.back() / frames[frames.size() / 2];
+    }
+    state.counters["chunk_swaps"] = static_cast<double>(swaps.size());
+    state.counters["cars"] = static_cast<double>(cars);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+// Enough frames at speed to cross a few chunks.
+BENCHMARK(BM_FreeDriveFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
