@@ -148,13 +148,15 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
 
     auto* boards = root->AddComponent<RouteDisplaySetter>();
     StaticLabel("ElRouteTitle", panel, {420, 280}, {360, 40}, "Electric train boards");
-    boards->elRouteDisplay = Ref<engine::InputField>(MakeField(settings_window::ElRouteField, panel, {420, 220}, {360, 60}));
-    boards->saveEl = Ref<engine::Button>(MakeButton(settings_window::SaveElButton, panel, {420, 140}, {200, 60}, nullptr, "Save"));
+    boards->elRouteDisplay =
+        Ref<engine::InputField>(MakeField(settings_window::ElRouteField, panel, {420, 220}, {360, 60}));
+    boards->saveEl =
+        Ref<engine::Button>(MakeButton(settings_window::SaveElButton, panel, {420, 140}, {200, 60}, nullptr, "Save"));
     StaticLabel("TrainRouteTitle", panel, {420, 60}, {360, 40}, "Train boards");
     boards->trainRouteDisplay =
         Ref<engine::InputField>(MakeField(settings_window::TrainRouteField, panel, {420, 0}, {360, 60}));
-    boards->saveTrain =
-        Ref<engine::Button>(MakeButton(settings_window::SaveTrainButton, panel, {420, -80}, {200, 60}, nullptr, "Save"));
+    boards->saveTrain = Ref<engine::Button>(
+        MakeButton(settings_window::SaveTrainButton, panel, {420, -80}, {200, 60}, nullptr, "Save"));
     TextLabel* saved = StaticLabel(settings_window::SavedIndicator, panel, {420, -160}, {360, 40}, "Saved");
     saved->gameObject()->AddComponent<UISettingsWindow::AutoTimerDisabler>();
     saved->gameObject()->SetActive(false);

@@ -189,7 +189,8 @@ void GraphicsSettings::UpdateUI() {
     ShowFromList(changeSeasonButtonText, _seasonIndex, {"Season: summer", "Season: autumn", "Season: winter"});
     ShowFromList(shadowsButtonText, _shadowsMode,
                  {"Shadows: OFF", "Shadows: Low quality", "Shadows: Medium quality", "Shadows: High quality"});
-    ShowFromList(fpsLimitButtonText, _fpsLimitMode, {"FPS limit: 30", "FPS limit: 45", "FPS limit: 60", "FPS limit: 90"});
+    ShowFromList(fpsLimitButtonText, _fpsLimitMode,
+                 {"FPS limit: 30", "FPS limit: 45", "FPS limit: 60", "FPS limit: 90"});
     ShowFromList(msaaButtonText, _msaaMode, {"MSAA: OFF", "MSAA: 2X", "MSAA: 4X"});
     ShowFromList(clippingButtonText, _camerasClippingMode,
                  {"Visibility: low", "Visibility: mid", "Visibility: high", "Visibility: ultra"});

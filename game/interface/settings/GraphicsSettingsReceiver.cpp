@@ -23,7 +23,9 @@ using engine::KeyValueStore;
 using engine::Quaternion;
 
 namespace {
-engine::Quaternion SunRotation(const SO::SceneLightData& p) { return Quaternion::Euler(p.SunRotationX, p.SunRotationY, 0); }
+engine::Quaternion SunRotation(const SO::SceneLightData& p) {
+    return Quaternion::Euler(p.SunRotationX, p.SunRotationY, 0);
+}
 }  // namespace
 
 void GraphicsSettingsReceiver::Start() {

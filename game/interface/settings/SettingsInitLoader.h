@@ -9,6 +9,10 @@ public:
     static constexpr int HighMemoryFromMb = 5800;
     static constexpr int MinProcessors = 8;
 
+    // Before every other start of the scene, so the window and the applier read the first-launch
+    // preset whichever order the scene was built in.
+    int ExecutionOrder() const override { return -100; }
+
     void Start() override;
 
     void LoadFpsLimit();

@@ -115,7 +115,10 @@ TEST(TextureMaterialManager, StoredSeasonAtStartOnlyWhenAskedTo) {
         if (c.season >= 0) s.h.store().SetInt("season", c.season);
         s.Start();
         EXPECT_EQ(s.On("terrain"), c.terrain) << c.season << " " << c.loadInitially;
-        EXPECT_EQ(s.On("road2"), c.season == 3 || !c.loadInitially ? "(none)" : c.season == 2 ? "road2_winter" : "road2_summer");
+        const char* road = c.season == 3 || !c.loadInitially ? "(none)"
+                           : c.season == 2                    ? "road2_winter"
+                                                              : "road2_summer";
+        EXPECT_EQ(s.On("road2"), road);
     }
 }
 

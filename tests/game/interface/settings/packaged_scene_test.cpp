@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "content/ContentBoot.h"
+#include "content/scenes/parts/SettingsWindow.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/Catalogue.h"
+#include "game/interface/settings/DeviceProfile.h"
+#include "game/interface/settings/GraphicsSettingsReceiver.h"
+#include "game/world/scenery/GlobalLightsController.h"
+#include "support/Harness.h"
+#include "support/UiDriver.h"
+
+using namespace engine;
+namespace w = content::settings_window;
+
+namespace {
+
+// The window and the applier as a driving scene holds them, over the packaged catalogue.
+TEST(PackagedSettingsScene, FirstLaunchPresetReachesTheSceneAndTheWindowShowsTheCatalogue) {
+    test::Harness h;
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    DeviceProfile::Current() = DeviceProfile{4096, 8};  // the medium preset
+    test::UiDriver ui(h);
+    auto* canvas = test::UiDriver::MakeCanvas();
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* receiver = content::SetUpSceneSettings(nullptr, false);
+    content::BuildSettingsWindow(canvas->transform(), receiver);
+    h.StepFrames(6);
+
+    const auto& catalogue = SO::Catalogue::Current();
+    ASSERT_GE(catalogue.lighting.SceneLightData.size(), 2u);
+    ASSERT_GE(catalogue.routes.Routes.size(), 1u);
+    EXPECT_EQ(camera->farClipPlane, 500);  // "clipping" 1 of the medium preset
+    EXPECT_EQ(Application::targetFrameRate(), 45);
+    EXPECT_EQ(RenderSettings::skybox(), catalogue.lighting.SceneLightData[0]->Skybox);
+    auto* lamps = FindObjectOfType<GlobalLightsController>();
+    ASSERT_NE(lamps, nullptr);
+    EXPECT_EQ(lamps->lightOn, catalogue.lighting.SceneLightData[0]->UseWorldLights);
+
+    auto caption = [](const char* button) {
+        return GameObject::Find(button)->transform()->Find(w::Caption)->gameObject()->GetComponent<TextLabel>()->text();
+    };
+    EXPECT_EQ(caption(w::TimeButton), "Time: " + catalogue.lighting.SceneLightData[0]->ModeName);
+    EXPECT_EQ(caption(w::RouteButton), catalogue.routes.Routes[0]->RouteName);
+    EXPECT_EQ(caption(w::ShadowsButton), "Shadows: Low quality");
+    ASSERT_TRUE(ui.Tap(GameObject::Find(w::TimeButton)));
+    EXPECT_EQ(caption(w::TimeButton), "Time: " + catalogue.lighting.SceneLightData[1]->ModeName);
+    EXPECT_EQ(RenderSettings::skybox(), catalogue.lighting.SceneLightData[1]->Skybox);
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+}  // namespace
