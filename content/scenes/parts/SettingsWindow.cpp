@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -162,6 +164,9 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
     saved->gameObject()->SetActive(false);
     boards->savedIndicator = Ref<GameObject>(saved->gameObject());
 
+    auto* close = MakeButton(settings_window::CloseButton, panel, {420, -230}, {200, 60}, nullptr, "Close");
+    close->onClick.AddListener([root] { root->SetActive(false); }, root);
+
     TextLabel* fps = Label(settings_window::FpsLabel, panel, {420, -300}, {360, 40});
     fps->gameObject()->AddComponent<UISettingsWindow::FpsMonitor>()->outputText = Ref<TextLabel>(fps);
 
@@ -170,10 +175,15 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
 }
 
 GraphicsSettingsReceiver* SetUpSceneSettings(Transform* parent, bool isSettingsWindow, float transitionDurationSeconds,
-                                             SO::SceneLightDB* lights) {
+                                             SO::SceneLightDB* lights, bool addSun) {
     auto& rt = engine::Runtime::Current();
     rt.BeginConstruction();
     auto* go = GameObject::Create(settings_window::SceneSettings, parent);
+    if (addSun) {
+        auto* sun = GameObject::Create(settings_window::Sun, go->transform())->AddComponent<engine::Light>();
+        sun->type = engine::LightType::Directional;
+        engine::RenderSettings::SetSun(sun);
+    }
     go->AddComponent<SettingsInitLoader>();
     auto* receiver = go->AddComponent<GraphicsSettingsReceiver>();
     receiver->sceneLightDB = lights ? lights : &SO::Catalogue::Current().lighting;

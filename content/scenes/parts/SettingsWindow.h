@@ -36,24 +36,29 @@ inline constexpr const char* TrainRouteField = "TrainRouteField";
 inline constexpr const char* SaveElButton = "SaveElButton";
 inline constexpr const char* SaveTrainButton = "SaveTrainButton";
 inline constexpr const char* SavedIndicator = "SavedIndicator";
+inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* FpsLabel = "FpsLabel";
 inline constexpr const char* SceneSettings = "SceneSettings";
+inline constexpr const char* Sun = "Sun";
 }  // namespace settings_window
 
 // The settings window under a canvas: the thirteen cycle buttons, the destination-board fields
-// with their save buttons, and a frame-rate label. `receiver` is the applier of the scene that
-// shows the window (it re-applies after each graphics press and its presets name the time
-// captions); `routes` names the route caption (null: the run's catalogue). The window's object
-// carries the season switcher of the shared scenery materials. Returns the window's root.
+// with their save buttons, a close button that hides the window, and a frame-rate label.
+// `receiver` is the applier of the scene that shows the window (it re-applies after each
+// graphics press and its presets name the time captions); `routes` names the route caption
+// (null: the run's catalogue). The window's object carries the season switcher of the shared
+// scenery materials. Returns the window's root.
 engine::GameObject* BuildSettingsWindow(engine::Transform* canvas, GraphicsSettingsReceiver* receiver,
                                         SO::RoutesDB* routes = nullptr);
 
 // The scene's settings object: the applier (with the run's lighting presets unless `lights` is
-// given), the scene-wide lamp flag when the scene has none yet, and the scene-entry loader (sound,
-// frame cap, first-launch preset). `isSettingsWindow` keeps the time-of-day cycle off.
+// given), the scene-wide lamp flag when the scene has none yet, the scene-entry loader (sound,
+// frame cap, first-launch preset) and, with `addSun`, the scene's sun (a directional light under
+// it; the applier takes the first directional light of the scene, so a scene with a sun of its
+// own passes false). `isSettingsWindow` keeps the time-of-day cycle off.
 GraphicsSettingsReceiver* SetUpSceneSettings(engine::Transform* parent, bool isSettingsWindow,
                                              float transitionDurationSeconds = 120.0f,
-                                             SO::SceneLightDB* lights = nullptr);
+                                             SO::SceneLightDB* lights = nullptr, bool addSun = true);
 
 // Wires a season switcher to the shared scenery materials ("scenery_terrain", "scenery_gravel",
 // ...) and their season textures, registering placeholders for any that content has not made.

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -36,6 +37,9 @@ TEST(PackagedSettingsScene, FirstLaunchPresetReachesTheSceneAndTheWindowShowsThe
     ASSERT_GE(catalogue.lighting.SceneLightData.size(), 2u);
     ASSERT_GE(catalogue.routes.Routes.size(), 1u);
     EXPECT_EQ(camera->farClipPlane, 500);  // "clipping" 1 of the medium preset
+    ASSERT_NE(receiver->sun(), nullptr);
+    EXPECT_EQ(receiver->sun()->shadows, LightShadows::Hard);  // "shadowsMode" 1
+    EXPECT_EQ(receiver->sun()->shadowResolution(), LightShadowResolution::Medium);
     EXPECT_EQ(Application::targetFrameRate(), 45);
     EXPECT_EQ(RenderSettings::skybox(), catalogue.lighting.SceneLightData[0]->Skybox);
     auto* lamps = FindObjectOfType<GlobalLightsController>();
@@ -51,6 +55,8 @@ TEST(PackagedSettingsScene, FirstLaunchPresetReachesTheSceneAndTheWindowShowsThe
     ASSERT_TRUE(ui.Tap(GameObject::Find(w::TimeButton)));
     EXPECT_EQ(caption(w::TimeButton), "Time: " + catalogue.lighting.SceneLightData[1]->ModeName);
     EXPECT_EQ(RenderSettings::skybox(), catalogue.lighting.SceneLightData[1]->Skybox);
+    ASSERT_TRUE(ui.Tap(GameObject::Find(w::CloseButton)));
+    EXPECT_EQ(GameObject::Find(w::Root), nullptr);
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
