@@ -67,7 +67,9 @@ struct HttpClientCore {
         t->result.text = std::move(t->reply);
         if (code != CURLE_OK) {
             t->result.status = status;
-            t->result.error = t->errbuf[0] ? std::string(t->errbuf) : std::string(curl_easy_strerror(code));
+            std::string detail = t->errbuf[0] ? std::string(t->errbuf) : std::string(curl_easy_strerror(code));
+            // The transport names a time-out differently at each stage; callers see one text.
+            t->result.error = code == CURLE_OPERATION_TIMEDOUT ? "Request timed out (" + detail + ")" : detail;
             t->result.success = false;
         } else {
             t->result.status = status;
