@@ -149,8 +149,12 @@ engine::Routine GraphicsSettingsReceiver::SwitchTime() {
                 sun->transform()->SetRotation(Quaternion::Slerp(rotationFrom, rotationTo, s));
             }
             engine::RenderSettings::SetAmbientLight(Color::Lerp(ambientFrom, ambientTo, s));
-            if (_dynamicSkybox && current->Skybox && next->Skybox)
-                _dynamicSkybox->Lerp(*current->Skybox, *next->Skybox, s);
+            if (_dynamicSkybox) {
+                if (current->Skybox && next->Skybox) _dynamicSkybox->Lerp(*current->Skybox, *next->Skybox, s);
+                // A LoadSettings between two frames puts the preset's own sky up; the blend takes
+                // the sky back with the sun and the ambient light, not only at the next preset.
+                engine::RenderSettings::SetSkybox(_dynamicSkybox.get());
+            }
             co_await engine::NextFrame();
         }
 

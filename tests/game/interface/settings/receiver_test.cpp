@@ -19,6 +19,12 @@ using settings_test::Presets;
 
 namespace {
 
+test::Harness::Options FrameStep(float dt) {
+    test::Harness::Options o;
+    o.frameDt = dt;
+    return o;
+}
+
 struct ReceiverScene {
     test::Harness h;
     Presets presets;
@@ -30,7 +36,7 @@ struct ReceiverScene {
 
     // Frame steps that add up exactly, so a transition ends in a known frame.
     explicit ReceiverScene(std::vector<float> intensities, float frameDt = 1.0f / 64)
-        : h(test::Harness::Options{.frameDt = frameDt}), presets(std::move(intensities)) {}
+        : h(FrameStep(frameDt)), presets(std::move(intensities)) {}
 
     // Builds the scene; the next Step is the frame in which the applier starts.
     void Build(bool isSettingsWindow = false, float duration = 1.0f, bool withSun = true) {
@@ -230,6 +236,22 @@ TEST(GraphicsSettingsReceiver, SwitchLightDuringATransitionJumpsAheadAndRestarts
     s.h.Step();
     EXPECT_EQ(s.h.store().GetInt("time"), 2);
     EXPECT_TRUE(s.lamps->lightOn);
+}
+
+TEST(GraphicsSettingsReceiver, LoadSettingsDuringACycleIsOverwrittenByTheNextFrame) {
+    ReceiverScene s({0.0f, 1.0f});
+    s.h.store().SetInt("autoTimeSwitch", 1);
+    s.Build(false, 1.0f);
+    s.StartAndLoad();
+    s.h.StepFrames(31);  // half way
+    s.receiver->LoadSettings();
+    EXPECT_EQ(RenderSettings::skybox(), s.presets.records[0]->Skybox);
+    EXPECT_EQ(s.sun->intensity, 0);
+    EXPECT_TRUE(s.receiver->isCycling());
+    s.h.Step();
+    EXPECT_EQ(RenderSettings::skybox(), s.receiver->dynamicSkybox());
+    EXPECT_NEAR(s.SkyExposure(), 5.0f, 0.5f);
+    EXPECT_GT(s.sun->intensity, 0.5f);
 }
 
 TEST(GraphicsSettingsReceiver, SwitchLightWithoutCycleShowsThePresetOwnSky) {

@@ -13,8 +13,14 @@ using UISettingsWindow::FpsMonitor;
 
 namespace {
 
+test::Harness::Options FrameStep(float dt) {
+    test::Harness::Options o;
+    o.frameDt = dt;
+    return o;
+}
+
 TEST(FpsMonitor, SteadySixtyFramesShowSixtyEveryTwoSeconds) {
-    test::Harness h(test::Harness::Options{.frameDt = 1.0f / 60});
+    test::Harness h(FrameStep(1.0f / 60));
     auto* go = GameObject::Create("Fps");
     auto* label = go->AddComponent<TextLabel>();
     go->AddComponent<FpsMonitor>()->outputText = label;
@@ -27,7 +33,7 @@ TEST(FpsMonitor, SteadySixtyFramesShowSixtyEveryTwoSeconds) {
 
 TEST(FpsMonitor, RoundsUpAndCountsOnWithoutALabel) {
     // 0.3 s frames: the seventh frame passes 2 s (2.1 s), 7 / 2.1 = 3.33 shows as 4.
-    test::Harness h(test::Harness::Options{.frameDt = 0.3f});
+    test::Harness h(FrameStep(0.3f));
     auto* go = GameObject::Create("Fps");
     auto* monitor = go->AddComponent<FpsMonitor>();
     h.StepFrames(7);  // the seventh passes 2 s with no label to show it
@@ -41,7 +47,7 @@ TEST(FpsMonitor, RoundsUpAndCountsOnWithoutALabel) {
 }
 
 TEST(AutoTimerDisabler, HidesItsObjectAfterEachShowingAndHidingEarlyCancels) {
-    test::Harness h(test::Harness::Options{.frameDt = 0.1f});
+    test::Harness h(FrameStep(0.1f));
     auto* go = GameObject::Create("Toast");
     go->SetActive(false);
     go->AddComponent<AutoTimerDisabler>()->disableTimeSeconds = 1.0f;
@@ -62,7 +68,7 @@ TEST(AutoTimerDisabler, HidesItsObjectAfterEachShowingAndHidingEarlyCancels) {
 }
 
 TEST(AutoTimerDisabler, CountsGameTime) {
-    test::Harness h(test::Harness::Options{.frameDt = 0.1f});
+    test::Harness h(FrameStep(0.1f));
     auto* go = GameObject::Create("Toast");
     go->AddComponent<AutoTimerDisabler>();
     Time::SetTimeScale(0);
