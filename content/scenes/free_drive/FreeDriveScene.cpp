@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/parts/CameraRig.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -149,6 +150,7 @@ void Build() {
     doorState->AddComponent<GlobalDoorController>();
 
     engine::Canvas* canvas = ui::Canvas("Canvas");
+    BuildCameraRig(trainObject, canvas);
     BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
     BuildDrivingControls(canvas->transform(), controller, treadmill);
     BuildEndOfRoute(canvas->transform(), controller);
