@@ -190,6 +190,10 @@ GraphicsSettingsReceiver* SetUpSceneSettings(Transform* parent, bool isSettingsW
     receiver->isSettingsWindow = isSettingsWindow;
     receiver->transitionDurationSeconds = transitionDurationSeconds;
     if (!engine::FindObjectOfType<GlobalLightsController>(true)) go->AddComponent<GlobalLightsController>();
+    // The stored season dresses the scenery at scene start, whether or not the window is ever shown.
+    auto* seasons = go->AddComponent<TextureMaterialManager>();
+    seasons->loadSeasonInitiallyByMyself = true;
+    SetUpSeasonTextures(seasons);
     rt.EndConstruction();
     return receiver;
 }

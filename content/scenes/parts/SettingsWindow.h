@@ -53,7 +53,8 @@ engine::GameObject* BuildSettingsWindow(engine::Transform* canvas, GraphicsSetti
 
 // The scene's settings object: the applier (with the run's lighting presets unless `lights` is
 // given), the scene-wide lamp flag when the scene has none yet, the scene-entry loader (sound,
-// frame cap, first-launch preset) and, with `addSun`, the scene's sun (a directional light under
+// frame cap, first-launch preset), a season switcher that applies the stored season when the
+// scene starts, and, with `addSun`, the scene's sun (a directional light under
 // it; the applier takes the first directional light of the scene, so a scene with a sun of its
 // own passes false). `isSettingsWindow` keeps the time-of-day cycle off.
 GraphicsSettingsReceiver* SetUpSceneSettings(engine::Transform* parent, bool isSettingsWindow,

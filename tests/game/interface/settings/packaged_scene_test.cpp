@@ -6,7 +6,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
@@ -26,12 +28,19 @@ TEST(PackagedSettingsScene, FirstLaunchPresetReachesTheSceneAndTheWindowShowsThe
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
     DeviceProfile::Current() = DeviceProfile{4096, 8};  // the medium preset
+    h.store().SetInt("season", 2);
     test::UiDriver ui(h);
     auto* canvas = test::UiDriver::MakeCanvas();
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     auto* receiver = content::SetUpSceneSettings(nullptr, false);
-    content::BuildSettingsWindow(canvas->transform(), receiver);
+    GameObject* window = content::BuildSettingsWindow(canvas->transform(), receiver);
+    window->SetActive(false);  // opened later
     h.StepFrames(6);
+    auto* terrain = Runtime::Current().assets().materials.Find("scenery_terrain");
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->mainTexture(), Texture::Find("scenery_terrain_winter"));  // the scene's own switcher
+    window->SetActive(true);
+    h.Step();
 
     const auto& catalogue = SO::Catalogue::Current();
     ASSERT_GE(catalogue.lighting.SceneLightData.size(), 2u);
