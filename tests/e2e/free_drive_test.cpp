@@ -94,3 +94,27 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FreeDriveTest, DoorPanelOpensAGroupThatCountsForTheStop) {
+    ASSERT_TRUE(Play(R"(
+        press Train 0
+        press Start
+        press DoorSettings
+        press FrontLeft
+        press SaveDoors
+        hold Throttle
+        until speed >= 60 within 120s
+        release Throttle
+        until station within 600s
+        until brake-point within 600s
+        hold Brake
+        until stopped within 300s
+        release Brake
+        wait 10
+        expect coins >= 11
+    )")) << h.LogText();
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
+#include "game/train/doors/AdvancedCarriageSettings.h"
 #include "game/train/doors/DoorCanvasManager.h"
 #include "game/train/doors/GlobalDoorController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -34,6 +35,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 const engine::Template* Tpl(const char* name) { return engine::Runtime::Current().assets().templates.Find(name); }
+
+void BuildDoorPanel(engine::Transform* controls);
 
 // Interface elements that photo mode hides.
 void Hideable(GameObject* go) {
@@ -77,6 +80,8 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     doorManager->switchDoorsButtonImage = doors->GetComponent<engine::Image>();
     Hideable(doors->gameObject());
 
+    BuildDoorPanel(controls->transform());
+
     c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
 
     auto* hudLabel = ui::Label("TripStats", controls->transform(), {-380, 290}, {500, 120}, "");
@@ -94,6 +99,30 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     photoManager->toggleButton = photo;
     photoManager->normalStateSprite = "photo";
     photoManager->photoModeActiveSprite = "photo_active";
+}
+
+// The four door groups and the cabin light, behind a button that opens the panel.
+void BuildDoorPanel(engine::Transform* controls) {
+    auto* open = ui::Button("DoorSettings", controls, {-380, 0}, {140, 80}, "Door setup");
+    auto* panel = ui::Panel("DoorPanel", controls, {0, 60}, {700, 360});
+    auto* settings = open->gameObject()->AddComponent<AdvancedCarriageSettings>();
+    settings->ControlPanel = panel->gameObject();
+    settings->openSettingsButton = open;
+    settings->openSettingsButtonImage = open->GetComponent<engine::Image>();
+    auto group = [&](const char* name, Vector2 at, engine::Ref<engine::Button>& button,
+                     engine::Ref<engine::TextLabel>& text) {
+        engine::Button* b = ui::Button(name, panel->transform(), at, {300, 70}, "");
+        button = b;
+        text = ui::CaptionOf(b);
+    };
+    group("FrontLeft", {-170, 110}, settings->frontLeftButton, settings->frontLeftText);
+    group("FrontRight", {170, 110}, settings->frontRightButton, settings->frontRightText);
+    group("BackLeft", {-170, 20}, settings->backLeftButton, settings->backLeftText);
+    group("BackRight", {170, 20}, settings->backRightButton, settings->backRightText);
+    group("CabinLight", {0, -70}, settings->cabinLightButton, settings->cabinLightText);
+    settings->saveButton = ui::Button("SaveDoors", panel->transform(), {0, -150}, {200, 60}, "OK");
+    Hideable(open->gameObject());
+    panel->gameObject()->SetActive(false);
 }
 
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
