@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "game/data/SO/RoutesDB.h"
+#include "game/train/DefaultTrainController.h"
 #include "game/world/LocationSettings.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/StationLoader.h"
@@ -132,6 +133,43 @@ TEST_F(TreadmillTest, ShortDistancesRepeatAndEmptyDistancesMeanStationsOnly) {
     for (int i = 0; i < 7; ++i) seen.push_back(Wrap());
     EXPECT_EQ(seen, (std::vector<std::string>{"start_station", "plain", "plain", "station", "plain", "plain",
                                               "station"}));
+}
+
+TEST_F(TreadmillTest, EmptyDistancesLoadAStationAtEveryChange) {
+    Build();
+    route.RouteDistances = {};
+    SO::RouteData noLegs = route;
+    treadmill->TargetLocationsBetweenStations = 0;
+    treadmill->SetDefaultRoute(&noLegs);
+    treadmill->LoadInitialDepoLocation();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) seen.push_back(Wrap());
+    EXPECT_EQ(seen, (std::vector<std::string>{"start_station", "station", "station", "station"}));
+    EXPECT_EQ(treadmill->CurrentCityLoadedName, "C");
+}
+
+TEST_F(TreadmillTest, RouteFinishedFiresOnceAtTheLastCity) {
+    Build();
+    h.rt().BeginConstruction();
+    auto* controllerObject = GameObject::Create("controller");
+    auto* controller = controllerObject->AddComponent<DefaultTrainController>();
+    auto* endScreen = GameObject::Create("end screen");
+    endScreen->SetActive(false);
+    controller->onEndRewardCanvas = endScreen;
+    h.rt().EndConstruction();
+    treadmill->trainController = controller;
+    treadmill->LoadInitialDepoLocation();
+    int opened = 0;
+    for (int i = 0; i < 12; ++i) {
+        Wrap();
+        if (endScreen->activeSelf()) {
+            ++opened;
+            EXPECT_EQ(i, 7) << "opens when the last city's chunk loads";
+            endScreen->SetActive(false);
+        }
+    }
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(h.store().GetInt("km"), 12);
 }
 
 TEST_F(TreadmillTest, CustomRouteRepeatsItsLastLocationAsCompleted) {
