@@ -118,3 +118,18 @@ TEST_F(FreeDriveTest, DoorPanelOpensAGroupThatCountsForTheStop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FreeDriveTest, SettingsWindowOpensFromTheMenuAndStoresAButtonPress) {
+    ASSERT_TRUE(Play(R"(
+        press Settings
+        press PlatformsButton
+        press CloseButton
+        press Train 0
+    )")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("platformsType"), 1);
+    EXPECT_TRUE(h.store().HasKey("FirstLaunchDone"));
+}
+
+}  // namespace

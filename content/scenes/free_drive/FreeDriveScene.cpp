@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/parts/CameraRig.h"
+#include "content/scenes/parts/SettingsWindow.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -178,9 +179,17 @@ void Build() {
     doorState->AddComponent<AdvancedCarriageDoorData>();
     doorState->AddComponent<GlobalDoorController>();
 
+    GraphicsSettingsReceiver* sceneSettings = SetUpSceneSettings(nullptr, false);
+
     engine::Canvas* canvas = ui::Canvas("Canvas");
     BuildCameraRig(trainObject, canvas);
     BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
+    // The settings window opens from the train menu, over everything else.
+    GameObject* settings = BuildSettingsWindow(canvas->transform(), sceneSettings, &catalogue.routes);
+    settings->SetActive(false);
+    auto* open = ui::Button("Settings", controller->trainSelectMenuCanvas->transform(), {540, -250}, {160, 80},
+                            "Settings");
+    open->onClick.AddListener([settings] { settings->SetActive(true); }, open);
     BuildDrivingControls(canvas->transform(), controller, treadmill);
     BuildEndOfRoute(canvas->transform(), controller);
     BuildStopMonitor(canvas->transform());
