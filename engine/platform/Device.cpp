@@ -50,13 +50,19 @@ std::string Device::UniqueIdentifier() {
     return state.id = id;
 }
 
+DeviceOverrides& Device::Overrides() { return Runtime::Current().Get<DeviceOverrides>(); }
+
 int Device::SystemMemorySizeMb() {
+    if (Runtime* rt = Runtime::TryCurrent())
+        if (auto& o = rt->Get<DeviceOverrides>(); o.memoryMb) return *o.memoryMb;
     long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || size <= 0) return 0;
     return static_cast<int>(static_cast<long long>(pages) * size / (1024 * 1024));
 }
 
 int Device::ProcessorCount() {
+    if (Runtime* rt = Runtime::TryCurrent())
+        if (auto& o = rt->Get<DeviceOverrides>(); o.processorCount) return *o.processorCount;
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? static_cast<int>(n) : 1;
 }

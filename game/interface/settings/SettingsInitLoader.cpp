@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/interface/settings/DeviceProfile.h"
+#include "engine/platform/Device.h"
 #include "game/interface/settings/SettingsKeys.h"
 #include "game/interface/settings/SettingsValues.h"
 
@@ -23,8 +23,8 @@ void SettingsInitLoader::Start() {
 void SettingsInitLoader::LoadFpsLimit() { SettingsValues::ApplyStoredFpsLimit(); }
 
 void SettingsInitLoader::EvaluateAndApplySettings() {
-    int memory = DeviceProfile::SystemMemorySizeMb();
-    int processors = DeviceProfile::ProcessorCount();
+    int memory = engine::Device::SystemMemorySizeMb();
+    int processors = engine::Device::ProcessorCount();
     if (memory < LowMemoryBelowMb || processors < MinProcessors) ApplyLowSettings();
     else if (memory >= HighMemoryFromMb) ApplyHighSettings();
     else ApplyMediumSettings();

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "game/interface/settings/DeviceProfile.h"
+#include "engine/platform/Device.h"
 #include "game/interface/settings/SettingsInitLoader.h"
 #include "support/Harness.h"
 
@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 void StartLoader(test::Harness& h, int memoryMb, int processors) {
-    DeviceProfile::Current() = DeviceProfile{memoryMb, processors};
+    engine::Device::Overrides() = engine::DeviceOverrides{memoryMb, processors};
     GameObject::Create("Init")->AddComponent<SettingsInitLoader>();
     h.Step();
 }

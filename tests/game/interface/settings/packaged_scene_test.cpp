@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
-#include "game/interface/settings/DeviceProfile.h"
+#include "engine/platform/Device.h"
 #include "game/interface/settings/GraphicsSettingsReceiver.h"
 #include "game/world/scenery/GlobalLightsController.h"
 #include "support/Harness.h"
@@ -27,7 +27,7 @@ namespace {
 TEST(PackagedSettingsScene, FirstLaunchPresetReachesTheSceneAndTheWindowShowsTheCatalogue) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
-    DeviceProfile::Current() = DeviceProfile{4096, 8};  // the medium preset
+    engine::Device::Overrides() = engine::DeviceOverrides{4096, 8};  // the medium preset
     h.store().SetInt("season", 2);
     test::UiDriver ui(h);
     auto* canvas = test::UiDriver::MakeCanvas();
