@@ -60,7 +60,7 @@ Runtime::Scope::~Scope() {
 }
 
 int Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    _hooks.push_back({++_nextHookId, phase, std::move(hook)});
+    _hooks.push_back({++_nextHookId, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return _nextHookId;
 }
 
@@ -69,26 +69,26 @@ void Runtime::RemoveFrameHook(int id) {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    auto snapshot = _hooks;
-    for (auto& h : snapshot) {
+    _hookBuffer = _hooks;
+    for (size_t i = 0; i < _hookBuffer.size(); ++i) {
+        const Hook& h = _hookBuffer[i];
         if (h.phase != phase) continue;
+        // A hook removed by an earlier one in this pass does not run.
+        bool present = false;
+        for (const Hook& live : _hooks) present |= live.id == h.id;
+        if (!present) continue;
         try {
-            h.fn();
+            (*h.fn)();
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in frame hook: ") + e.what());
         }
     }
 }
 
-void Runtime::Guard(const Component* c, const char* callback, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in ") + callback + " of " + (c ? c->name() : std::string("?")) + ": " +
-                   e.what());
-    } catch (...) {
-        Log::Error(std::string("Unknown exception in ") + callback + " of " + (c ? c->name() : std::string("?")));
-    }
+void Runtime::LogCallbackFault(const Component* c, const char* callback, const char* what) {
+    std::string who = c ? c->name() : std::string("?");
+    if (what) Log::Error(std::string("Exception in ") + callback + " of " + who + ": " + what);
+    else Log::Error(std::string("Unknown exception in ") + callback + " of " + who);
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
@@ -119,18 +119,10 @@ void Runtime::Step(float dt) {
     RunHooks(FramePhase::Network);
     RunHooks(FramePhase::Input);
 
-    for (Component* c : Snapshot()) {
-        if (!c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
-        Guard(c, "Update", [c] { c->Update(); });
-    }
-
+    RunBehaviours(&Component::Update, "Update");
     ResumeRoutines(false);
     RunInvokes();
-
-    for (Component* c : Snapshot()) {
-        if (!c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
-        Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunBehaviours(&Component::LateUpdate, "LateUpdate");
 
     ProcessDestroys();
     _scenes.CompletePendingLoad();
@@ -143,14 +135,20 @@ void Runtime::RunFixedStep() {
     t.fixedTime += t.fixedDeltaTime;
     t.fixedStepCount += 1;
     RunHooks(FramePhase::FixedSync);
-    for (Component* c : Snapshot()) {
-        if (!c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
-        Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunBehaviours(&Component::FixedUpdate, "FixedUpdate");
     RunHooks(FramePhase::FixedSimulate);
     ResumeRoutines(true);
     t.inFixedStep = false;
     RunPendingStarts();
+}
+
+void Runtime::RunBehaviours(void (Component::*hook)(), const char* name) {
+    _phaseBuffer = _behaviours;
+    for (size_t i = 0; i < _phaseBuffer.size(); ++i) {
+        Component* c = _phaseBuffer[i];
+        if (!c->_started || !c->_enabled || !c->_gameObject->activeInHierarchy()) continue;
+        Guard(c, name, [c, hook] { (c->*hook)(); });
+    }
 }
 
 void Runtime::RunPendingStarts() {

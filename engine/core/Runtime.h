@@ -116,13 +116,22 @@ public:
     bool IsInvoking(const Component* owner, const std::string& name) const;
     uint64_t NextComponentSeq() { return ++_componentSeq; }
     // Runs f, catching and logging anything it throws, so one faulty callback cannot stop the frame.
-    void Guard(const Component* c, const char* callback, const std::function<void()>& f);
+    template <class F> void Guard(const Component* c, const char* callback, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogCallbackFault(c, callback, e.what());
+        } catch (...) {
+            LogCallbackFault(c, callback, nullptr);
+        }
+    }
+    void LogCallbackFault(const Component* c, const char* callback, const char* what);
 
 private:
     struct Hook {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared, so copying the list allocates nothing
     };
     struct InvokeEntry {
         Ref<Component> owner;
@@ -142,6 +151,9 @@ private:
     void Activate(Component* c);
     void QueueStart(Component* c);
     std::vector<Component*> Snapshot() const { return _behaviours; }
+    // Calls one per-frame hook on every started, enabled, active behaviour, in order. The list is
+    // copied into a buffer kept across frames, so a frame allocates nothing for it.
+    void RunBehaviours(void (Component::*hook)(), const char* name);
 
     RuntimeOptions _options;
     std::filesystem::path _dataDir;
@@ -159,6 +171,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _behaviours;  // sorted by (execution order, creation)
+    std::vector<Component*> _phaseBuffer;
+    std::vector<Hook> _hookBuffer;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _awakeQueue;  // created during construction
     std::vector<Object*> _destroyQueue;

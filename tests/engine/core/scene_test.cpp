@@ -107,3 +107,24 @@ TEST_F(SceneTest, TwoRuntimesKeepSeparateWorldsAndSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameHooks, RunInPhaseOrderAndARemovedHookDoesNotRunAgain) {
+    test::Harness h;
+    std::vector<std::string> order;
+    int second = 0;
+    int secondId = 0;
+    h.rt().AddFrameHook(FramePhase::Input, [&] { order.push_back("input"); });
+    h.rt().AddFrameHook(FramePhase::Network, [&] {
+        order.push_back("network");
+        h.rt().RemoveFrameHook(secondId);  // removed by an earlier hook of the same pass
+    });
+    secondId = h.rt().AddFrameHook(FramePhase::Network, [&] { ++second; });
+    h.rt().AddFrameHook(FramePhase::FixedSync, [&] { order.push_back("fixed"); });
+    h.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"fixed", "network", "input"}));
+    EXPECT_EQ(second, 0);
+}
+
+}  // namespace
