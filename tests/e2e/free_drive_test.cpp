@@ -13,6 +13,18 @@
 
 namespace {
 
+// From the depot to a standstill at the start station's platforms.
+const std::string kDriveToFirstStop = R"(
+        hold Throttle
+        until speed >= 60 within 120s
+        release Throttle
+        until station within 600s
+        until brake-point within 600s
+        hold Brake
+        until stopped within 300s
+        release Brake
+)";
+
 struct FreeDriveTest : ::testing::Test {
     test::Harness h;
     std::vector<std::string> lines;
@@ -34,17 +46,7 @@ struct FreeDriveTest : ::testing::Test {
 };
 
 TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
-    ASSERT_TRUE(Play(R"(
-        press Train 0
-        press Start
-        hold Throttle
-        until speed >= 60 within 120s
-        release Throttle
-        until station within 600s
-        until brake-point within 600s
-        hold Brake
-        until stopped within 300s
-        release Brake
+    ASSERT_TRUE(Play("press Train 0\npress Start\n" + kDriveToFirstStop + R"(
         press Doors
         wait 10
         expect coins >= 11
@@ -104,14 +106,7 @@ TEST_F(FreeDriveTest, DoorPanelOpensAGroupThatCountsForTheStop) {
         press DoorSettings
         press FrontLeft
         press SaveDoors
-        hold Throttle
-        until speed >= 60 within 120s
-        release Throttle
-        until station within 600s
-        until brake-point within 600s
-        hold Brake
-        until stopped within 300s
-        release Brake
+    )" + kDriveToFirstStop + R"(
         wait 10
         expect coins >= 11
     )")) << h.LogText();
