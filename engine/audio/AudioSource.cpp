@@ -105,10 +105,13 @@ double AudioSource::Step(double seconds) const { return seconds * std::fabs(stat
 
 void AudioSource::Advance(double dspNow, double seconds) {
     if (_paused) return;
-    if (_state == State::Scheduled && dspNow >= _scheduledStart) {
+    // The clock is summed from float frame times like positions are, so a start due at the
+    // very end of another voice is taken with the same half-sample slack that voice ends with.
+    double slack = _clip && _clip->frequency() > 0 ? 0.5 / _clip->frequency() : 0.0;
+    if (_state == State::Scheduled && dspNow + slack >= _scheduledStart) {
         _state = State::Playing;
         // Only the part of the step after the scheduled moment is heard.
-        _time = Step(dspNow - _scheduledStart);
+        _time = Step(std::max(0.0, dspNow - _scheduledStart));
     } else if (_state == State::Playing) {
         _time += Step(seconds);
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/OpenUrl.h"
 
 namespace engine {
 
@@ -9,6 +10,7 @@ void Application::SetTargetFrameRate(int fps) { Runtime::Current().Get<Applicati
 std::string Application::persistentDataPath() { return Runtime::Current().dataDir().string(); }
 void Application::Quit() { Runtime::Current().RequestQuit(); }
 bool Application::isHeadless() { return Runtime::Current().Get<ApplicationState>().isHeadless; }
+bool Application::OpenURL(const std::string& url) { return engine::OpenURL(url); }
 
 int Screen::sleepTimeout() { return Runtime::Current().Get<ScreenState>().sleepTimeout; }
 void Screen::SetSleepTimeout(int value) { Runtime::Current().Get<ScreenState>().sleepTimeout = value; }

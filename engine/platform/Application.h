@@ -16,6 +16,8 @@ struct Application {
     // Ends the game after the current frame; the stored settings are written on the way out.
     static void Quit();
     static bool isHeadless();
+    // The system browser, for http and https links only, started without a shell.
+    static bool OpenURL(const std::string& url);
 };
 
 // The device screen's sleep time-out, in seconds; NeverSleep keeps the screen on.

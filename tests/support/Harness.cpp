@@ -1,5 +1,7 @@
 #include "support/Harness.h"
 
+#include "engine/platform/OpenUrl.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <random>
@@ -32,6 +34,8 @@ void Harness::Create() {
     ro.contentDir = _options.contentDir;
     ro.seed = _options.seed;
     _rt = std::make_unique<engine::Runtime>(ro);
+    // Tests never start a browser: links are recorded instead.
+    _rt->Get<engine::OpenUrlState>().hook = [this](const std::string& url) { _openedUrls.push_back(url); };
 }
 
 Harness::~Harness() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/storage/KeyValueStore.h"
@@ -49,11 +50,14 @@ public:
 
     // A new runtime over the same data folder, as after a restart of the game.
     void Restart();
+    // Links the game asked the system browser to open (none is started in tests).
+    const std::vector<std::string>& openedUrls() const { return _openedUrls; }
 
 private:
     Options _options;
     std::filesystem::path _dataDir;
     std::unique_ptr<engine::Runtime> _rt;
+    std::vector<std::string> _openedUrls;
     void Create();
 };
 

@@ -90,6 +90,7 @@ TEST_F(LinkOpenerTest, OnlyHttpAndHttpsLinksReachTheBrowser) {
 // first on PATH writes down what it received. Shell syntax in the link must arrive untouched.
 TEST(OpenUrlLaunch, LinkIsOneArgumentWithNoShellInBetween) {
     test::Harness h;
+    h.rt().Get<OpenUrlState>().hook = nullptr;  // this test launches the opener for real
     namespace fs = std::filesystem;
     fs::path bin = h.dataDir() / "bin";
     fs::create_directories(bin);
