@@ -13,6 +13,9 @@ constexpr float kStepDelay = 0.01f;
 void ComplexSlideDoorReceiver::Start() {
     Collect(transform());
     _controller = engine::Ref<GlobalDoorController>(engine::FindObjectOfType<GlobalDoorController>());
+    if (!_controller)
+        engine::Log::Error("ComplexSlideDoorReceiver on '" + gameObject()->name() +
+                           "' found no GlobalDoorController; its leaves will not move");
     if (!(doorOpenSpeed > 0))
         engine::Log::Warning("ComplexSlideDoorReceiver on '" + gameObject()->name() +
                              "' has no positive step; its leaves will not move");
@@ -54,7 +57,7 @@ void ComplexSlideDoorReceiver::MoveLeaves(float side, float slide) {
 void ComplexSlideDoorReceiver::BeginRun() {
     _paxMove = true;
     _gone = 0;
-    _goal = _openedLeft ? doorOpenSpeed - dist : dist;
+    _goal = dist;  // the closing run counts steps instead
     _backward = false;
     _stepsBack = _stepsOut;
     if (!_openedLeft) _stepsOut = 0;
@@ -69,7 +72,6 @@ bool ComplexSlideDoorReceiver::StepRun() {
         if (_stepsBack == 0) return false;
         const float sign = _stepsBack > 0 ? 1.0f : -1.0f;
         MoveLeaves(-sign * sideMoveSpeed, -sign * doorOpenSpeed);
-        _gone -= sign * doorOpenSpeed;
         _stepsBack -= _stepsBack > 0 ? 1 : -1;
         return true;
     }
