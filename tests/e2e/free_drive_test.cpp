@@ -8,6 +8,8 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "game/train/lights/FrontLightsData.h"
+#include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
 #include "support/Harness.h"
 
@@ -125,6 +127,24 @@ TEST_F(FreeDriveTest, SettingsWindowOpensFromTheMenuAndStoresAButtonPress) {
     )")) << h.LogText();
     EXPECT_EQ(h.store().GetInt("platformsType"), 1);
     EXPECT_TRUE(h.store().HasKey("FirstLaunchDone"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeDriveTest, CabButtonsSoundTheHornAndSwitchTheHeadLights) {
+    ASSERT_TRUE(Play(R"(
+        press Train 0
+        press Start
+        hold Horn
+        wait 1s
+        press HeadLights
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* audio = engine::FindObjectOfType<DefaultTrainAudioController>();
+    EXPECT_TRUE(audio->tifonAudioSourceLoop->isPlaying());
+    EXPECT_EQ(engine::FindObjectOfType<FrontLightsData>()->frontLightModeIndex, 1);
 }
 
 }  // namespace

@@ -18,9 +18,12 @@
 #include "game/economy/ads/GlobalAdvertisementManager.h"
 #include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
 #include "game/interface/UIPhotoMode/PhotoModeManager.h"
+#include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
+#include "game/train/lights/FrontLightsData.h"
+#include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/train/doors/AdvancedCarriageSettings.h"
 #include "game/train/doors/DoorCanvasManager.h"
 #include "game/train/doors/GlobalDoorController.h"
@@ -126,6 +129,42 @@ void BuildDoorPanel(engine::Transform* controls) {
     panel->gameObject()->SetActive(false);
 }
 
+// The cab's held sounds and the in-cab rolling, brake and clicking loops.
+DefaultTrainAudioController* BuildTrainAudio(DefaultTrainController* c, DefaultCamerasManager* cameras) {
+    auto* go = GameObject::Create("TrainAudio");
+    auto* audio = go->AddComponent<DefaultTrainAudioController>();
+    auto source = [go](bool looping) {
+        auto* s = go->AddComponent<engine::AudioSource>();
+        s->loop = looping;
+        s->playOnAwake = false;
+        return s;
+    };
+    audio->wheelSoundInside = source(true);
+    audio->clickingSound = source(true);
+    audio->brake = source(true);
+    audio->engineAudioSource = source(false);
+    audio->engineAudioSourceLoop = source(true);
+    audio->svistokAudioSource = source(false);
+    audio->svistokAudioSourceLoop = source(true);
+    audio->tifonAudioSource = source(false);
+    audio->tifonAudioSourceLoop = source(true);
+    audio->trainController = c;
+    audio->camerasManager = cameras;
+    return audio;
+}
+
+void BuildCabButtons(engine::Transform* controls, DefaultTrainAudioController* audio, FrontLightsData* lights) {
+    auto* whistle = ui::Button("Whistle", controls, {380, -200}, {120, 100}, "Whistle");
+    whistle->onPointerDown.AddListener([audio] { audio->SvistokPointerDown(); }, audio);
+    whistle->onPointerUp.AddListener([audio] { audio->SvistokPointerUp(); }, audio);
+    auto* horn = ui::Button("Horn", controls, {380, -80}, {120, 100}, "Horn");
+    horn->onPointerDown.AddListener([audio] { audio->TifonPointerDown(); }, audio);
+    horn->onPointerUp.AddListener([audio] { audio->TifonPointerUp(); }, audio);
+    auto* headLights = ui::Button("HeadLights", controls, {380, 40}, {120, 100}, "Lights");
+    headLights->onClick.AddListener([lights] { lights->SwitchFrontLights(); }, lights);
+    for (auto* b : {whistle, horn, headLights}) Hideable(b->gameObject());
+}
+
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
     auto* screen = ui::Panel("EndOfRoute", canvas, {0, 0}, {800, 400});
     ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
@@ -182,7 +221,9 @@ void Build() {
     GraphicsSettingsReceiver* sceneSettings = SetUpSceneSettings(nullptr, false);
 
     engine::Canvas* canvas = ui::Canvas("Canvas");
-    BuildCameraRig(trainObject, canvas);
+    DefaultCamerasManager* cameras = BuildCameraRig(trainObject, canvas);
+    auto* frontLights = GameObject::Create("FrontLights")->AddComponent<FrontLightsData>();
+    DefaultTrainAudioController* audio = BuildTrainAudio(controller, cameras);
     BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
     // The settings window opens from the train menu, over everything else.
     GameObject* settings = BuildSettingsWindow(canvas->transform(), sceneSettings, &catalogue.routes);
@@ -191,6 +232,7 @@ void Build() {
                             "Settings");
     open->onClick.AddListener([settings] { settings->SetActive(true); }, open);
     BuildDrivingControls(canvas->transform(), controller, treadmill);
+    BuildCabButtons(controller->trainControlCanvas->transform(), audio, frontLights);
     BuildEndOfRoute(canvas->transform(), controller);
     BuildStopMonitor(canvas->transform());
 }
