@@ -17,7 +17,7 @@ void StraightMoveBotController::Update() {
     const engine::Vector3 p = t->position();
     constexpr float kBandWidth = 2 * kBandHalfWidth;
     float z = p.z;
-    if (z <= -kBandHalfWidth) z += kBandWidth;
-    if (z >= kBandHalfWidth) z -= kBandWidth;
+    if (z < -kBandHalfWidth) z += kBandWidth;
+    else if (z >= kBandHalfWidth) z -= kBandWidth;
     if (z != p.z) t->SetPosition({p.x, p.y, z});
 }

@@ -10,7 +10,7 @@ public:
     // Set in the scene: movement along the object's own z per physics step.
     float speed = 0;
 
-    // The band the mover is kept in: [-kBandHalfWidth, kBandHalfWidth) of world z.
+    // The band the mover is kept in: world z from -kBandHalfWidth up to, not including, kBandHalfWidth.
     static constexpr float kBandHalfWidth = 3000.0f;
 
     void Start() override;
