@@ -94,7 +94,7 @@ TEST(CrossingTest, ImpactSetsPitchAndPushAndTheTrainAlwaysSlows) {
         float trainSpeed;
         float pitch;
     };
-    const Case cases[] = {{-3.0f, 1.0f},   {-2.0f, 1.0f}, {-1.5f, 0.875f}, {-1.0f, 0.5f},
+    const Case cases[] = {{-3.0f, 1.0f},   {-2.0f, 1.0f}, {-1.5f, 0.875f}, {-1.01f, 0.7525f}, {-1.0f, 0.5f},
                           {-0.5f, 0.5f},   {0.0f, 0.5f},  {0.4f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trainSpeed);
@@ -107,8 +107,11 @@ TEST(CrossingTest, ImpactSetsPitchAndPushAndTheTrainAlwaysSlows) {
         const float impact = c.trainSpeed < 0 ? -c.trainSpeed : 0.0f;
         EXPECT_NEAR(x.body->velocity().x, impact * 100 / 2 * 0.02f, 1e-4f);
         EXPECT_FLOAT_EQ(x.body->velocity().y, 0.0f);
-        if (impact > 0) EXPECT_GT(x.body->angularVelocity().y, 0.0f);
-        else EXPECT_FLOAT_EQ(x.body->angularVelocity().y, 0.0f);
+        if (impact > 0) {
+            EXPECT_GT(x.body->angularVelocity().y, 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(x.body->angularVelocity().y, 0.0f);
+        }
     }
 }
 

@@ -15,6 +15,12 @@ using LightType = TrafficLightController::LightType;
 
 namespace {
 
+test::Harness::Options SeededOptions(uint32_t seed) {
+    test::Harness::Options o;
+    o.seed = seed;
+    return o;
+}
+
 // A light beside the track at z -20 in a scene of the given name; wheels are driven through its
 // volume by moving them. The red-signal message template marks where it was placed.
 struct LightScene {
@@ -26,7 +32,7 @@ struct LightScene {
     AudioSource* warning = nullptr;
 
     LightScene(LightType type, float delayToRed, const std::string& scene = "FreeDrive", uint32_t seed = 12345)
-        : h(test::Harness::Options{.seed = seed}) {
+        : h(SeededOptions(seed)) {
         message = &h.rt().assets().AddTemplate("RedMessage", [] {
             auto* go = GameObject::Create("RedMessage");
             go->transform()->SetPosition({0, 5, 0});
