@@ -51,6 +51,11 @@ TEST_F(BotGeneratorTest, SpawnsAheadWithAModelAndKeepsItsLane) {
     ASSERT_NE(Model(), nullptr);
     EXPECT_TRUE(Model()->transform()->localPosition() == Vector3::zero());
     EXPECT_EQ(bot->transform()->childCount(), 1);
+    // The model's wheel sounds find the traffic train above them by its speed link.
+    bot->speed = -0.75f;
+    auto* link = Model()->GetComponentInParent<TrainSoundLinks::ITrafficTrainSpeed>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_FLOAT_EQ(link->GetTrafficSpeed(), -0.75f);
 }
 
 // The player stops or reverses while the traffic train keeps its speed: once out of range on
