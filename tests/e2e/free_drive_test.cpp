@@ -8,6 +8,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "game/train/DefaultTrainController.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -145,6 +146,24 @@ TEST_F(FreeDriveTest, CabButtonsSoundTheHornAndSwitchTheHeadLights) {
     auto* audio = engine::FindObjectOfType<DefaultTrainAudioController>();
     EXPECT_TRUE(audio->tifonAudioSourceLoop->isPlaying());
     EXPECT_EQ(engine::FindObjectOfType<FrontLightsData>()->frontLightModeIndex, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeDriveTest, AtTheEditorDistanceTheStartButtonOffersTheRouteChooser) {
+    h.store().SetInt("km", 320);
+    ASSERT_TRUE(Play(R"(
+        press Train 0
+        press Start
+        expect km >= 320
+        press ChooseDefaultRoute
+        wait 2
+    )")) << h.LogText();
+    EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "no route chooser"));
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_TRUE(engine::FindObjectOfType<DefaultTrainController>()->gameStarted);
 }
 
 }  // namespace

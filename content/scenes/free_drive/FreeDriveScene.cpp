@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/parts/CameraRig.h"
+#include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/ui/Widgets.h"
@@ -225,6 +226,8 @@ void Build() {
     auto* frontLights = GameObject::Create("FrontLights")->AddComponent<FrontLightsData>();
     DefaultTrainAudioController* audio = BuildTrainAudio(controller, cameras);
     BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
+    // Offered by the start button once the stored distance opens the editors.
+    BuildRouteChooser(canvas->transform(), controller->trainSelectMenuCanvas.get());
     // The settings window opens from the train menu, over everything else.
     GameObject* settings = BuildSettingsWindow(canvas->transform(), sceneSettings, &catalogue.routes);
     settings->SetActive(false);
