@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/world/traffic/BotGenerator.h"
 
 void BogieUniversalController::Awake() {
     if (!freezeLocalXY) return;
@@ -14,8 +15,11 @@ void BogieUniversalController::Awake() {
 }
 
 void BogieUniversalController::Start() {
-    // The traffic train and the room train receiver are further speed sources; they are looked
-    // up here before the free-drive controller once their components exist in the game.
+    // The room train receiver is a further speed source once its component exists in the game.
+    if (auto* bot = GetComponentInParent<BotGenerator>(true)) {
+        _botController = bot;
+        return;
+    }
     if (auto* car = GetComponentInParent<CarMoveManager>(true)) {
         _parentCarriage = car->gameObject();
         if (auto* c = car->GetComponentInParent<DefaultTrainController>()) {
@@ -28,7 +32,9 @@ void BogieUniversalController::Start() {
 
 void BogieUniversalController::Update() {
     _inputSpeed = 0;
-    if (DefaultTrainController* c = _controller.get()) {
+    if (BotGenerator* bot = _botController.get()) {
+        _inputSpeed = bot->speed;
+    } else if (DefaultTrainController* c = _controller.get()) {
         engine::GameObject* car = _parentCarriage.get();
         _inputSpeed = car && car->transform()->parent() ? c->GetRealSpeed() : 0.0f;
     }
