@@ -34,7 +34,6 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     {
         Scope scope(*this);
-        _tearingDown = true;
         // Every object gets its OnDisable and OnDestroy before anything is freed.
         for (const auto& go : _objects)
             if (!go->transform()->parent()) MarkForDestroy(go.get());
@@ -290,9 +289,8 @@ void Runtime::OnEnabledChanged(Component* c) {
 
 void Runtime::MarkForDestroy(Object* obj) {
     if (!obj || obj->_destroyPending) return;
-    if (auto* t = dynamic_cast<Transform*>(obj)) {
+    if (dynamic_cast<Transform*>(obj)) {
         Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
-        (void)t;
         return;
     }
     obj->_destroyPending = true;

@@ -182,7 +182,6 @@ private:
     uint64_t _componentSeq = 0;
     bool _quitRequested = false;
     bool _quitDone = false;
-    bool _tearingDown = false;
 };
 
 }  // namespace engine
