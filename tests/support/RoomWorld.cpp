@@ -1,0 +1,90 @@
+#include "support/RoomWorld.h"
+
+#include "engine/net/rooms/EnetRoomTransport.h"
+
+namespace test {
+
+std::string RoomTransportName(RoomTransportKind kind) { return kind == RoomTransportKind::Enet ? "Enet" : "InProcess"; }
+
+RoomWorld::RoomWorld(RoomTransportKind kind, Limits limits) : _kind(kind) {
+    if (kind == RoomTransportKind::InProcess) {
+        engine::RoomServerCore::Options o;
+        o.maxMessagesPerSecond = limits.maxMessagesPerSecond;
+        o.maxHistoryPerView = static_cast<size_t>(limits.maxHistoryPerView);
+        o.maxObjectsPerPlayer = limits.maxObjectsPerPlayer;
+        _inProcess = std::make_unique<engine::InProcessRoomServer>(o);
+    } else {
+        _process = std::make_unique<RoomServerProcess>(std::vector<std::string>{
+            "--max-rate", std::to_string(limits.maxMessagesPerSecond), "--max-history-view",
+            std::to_string(limits.maxHistoryPerView), "--max-objects", std::to_string(limits.maxObjectsPerPlayer),
+            "--peer-timeout-ms", std::to_string(limits.peerTimeoutMs)});
+    }
+}
+
+RoomWorld::~RoomWorld() {
+    // Runtimes first: their transports still reach the server while they go.
+    _runtimes.clear();
+}
+
+std::string RoomWorld::serverAddress() const { return _process ? _process->address() : std::string(); }
+
+std::unique_ptr<engine::RoomTransport> RoomWorld::NewTransport() {
+    if (_inProcess) return _inProcess->NewTransport();
+    return std::make_unique<engine::EnetRoomTransport>(_process->address());
+}
+
+Harness& RoomWorld::Add(const std::string& nickname) {
+    _runtimes.push_back(std::make_unique<Harness>());
+    Harness& h = *_runtimes.back();
+    engine::RoomClient& c = engine::RoomClient::Of(h.rt());
+    c.NickName = nickname;
+    c.SetTransportFactory([this] { return NewTransport(); });
+    h.rt().MakeCurrent();
+    return h;
+}
+
+engine::RoomClient& RoomWorld::client(size_t i) { return engine::RoomClient::Of(at(i).rt()); }
+
+void RoomWorld::StepAll() {
+    for (auto& h : _runtimes) h->Step();
+}
+
+void RoomWorld::StepAll(int frames) {
+    for (int i = 0; i < frames; ++i) StepAll();
+}
+
+bool RoomWorld::StepUntil(const std::function<bool()>& pred, int maxRounds) {
+    for (int i = 0; i < maxRounds; ++i) {
+        if (pred()) return true;
+        StepAll();
+        if (_kind == RoomTransportKind::Enet && !_runtimes.empty()) client(0).WaitForActivity(1);
+    }
+    return pred();
+}
+
+void RoomWorld::Settle(int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+        StepAll();
+        if (_kind == RoomTransportKind::Enet)
+            for (size_t k = 0; k < size(); ++k) client(k).WaitForActivity(1);
+    }
+}
+
+bool RoomWorld::Connect(size_t i) {
+    if (!client(i).ConnectUsingSettings()) return false;
+    return StepUntil([&] { return client(i).IsConnectedAndReady(); });
+}
+
+bool RoomWorld::CreateRoom(size_t i, const std::string& room, bool visible) {
+    if (!client(i).IsConnectedAndReady() && !Connect(i)) return false;
+    client(i).CreateRoom(room, 20, visible);
+    return StepUntil([&] { return client(i).InRoom(); });
+}
+
+bool RoomWorld::JoinRoom(size_t i, const std::string& room) {
+    if (!client(i).IsConnectedAndReady() && !Connect(i)) return false;
+    client(i).JoinRoom(room);
+    return StepUntil([&] { return client(i).InRoom(); });
+}
+
+}  // namespace test

@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/net/rooms/InProcessRoomServer.h"
+#include "engine/net/rooms/RoomClient.h"
+#include "support/Harness.h"
+#include "support/RoomServerProcess.h"
+
+namespace test {
+
+enum class RoomTransportKind { InProcess, Enet };
+std::string RoomTransportName(RoomTransportKind kind);
+
+// Several runtimes in one process sharing one room server: either the in-process core or a
+// real roomserver child over ENet on 127.0.0.1. Each runtime is stepped in its own frame.
+class RoomWorld {
+public:
+    struct Limits {
+        int maxMessagesPerSecond = 120;
+        int maxHistoryPerView = 16;
+        int maxObjectsPerPlayer = 8;
+        int peerTimeoutMs = 2000;
+    };
+
+    explicit RoomWorld(RoomTransportKind kind) : RoomWorld(kind, Limits{}) {}
+    RoomWorld(RoomTransportKind kind, Limits limits);
+    ~RoomWorld();
+
+    RoomTransportKind kind() const { return _kind; }
+    // A new runtime whose room client reaches this world's server; it is made current.
+    Harness& Add(const std::string& nickname);
+    Harness& at(size_t i) { return *_runtimes.at(i); }
+    engine::RoomClient& client(size_t i);
+    size_t size() const { return _runtimes.size(); }
+    // A bare transport to the same server, for tests that speak the wire directly.
+    std::unique_ptr<engine::RoomTransport> NewTransport();
+    std::string serverAddress() const;
+
+    // One frame on every runtime, in the order they were added.
+    void StepAll();
+    void StepAll(int frames);
+    // Steps every runtime until pred holds; on ENet waits briefly on the sockets between rounds.
+    bool StepUntil(const std::function<bool()>& pred, int maxRounds = 3000);
+    // Steps a fixed number of rounds that surely carry a round trip through the server.
+    void Settle(int rounds = 30);
+
+    bool Connect(size_t i);
+    bool CreateRoom(size_t i, const std::string& room, bool visible = true);
+    bool JoinRoom(size_t i, const std::string& room);
+
+private:
+    RoomTransportKind _kind;
+    std::unique_ptr<engine::InProcessRoomServer> _inProcess;
+    std::unique_ptr<RoomServerProcess> _process;
+    std::vector<std::unique_ptr<Harness>> _runtimes;
+};
+
+}  // namespace test
