@@ -230,6 +230,106 @@ TEST_P(RoomContract, ABadRoomNameIsRefusedByTheServer) {
     EXPECT_FALSE(world->client(0).InRoom());
 }
 
+// A peer that speaks the wire directly, as a modified client could.
+class RawPeer {
+public:
+    RawPeer(RoomWorld& world, const std::string& nick) : _world(world), _t(world.NewTransport()) {
+        _t->Connect();
+        EXPECT_TRUE(Await(TransportEvent::Kind::Connected));
+        Send(roomwire::FrameWriter(roomwire::Op::Hello, 1).Int(roomwire::kProtocol).Take());
+        EXPECT_TRUE(AwaitOp(roomwire::Op::Welcome));
+        Send(roomwire::FrameWriter(roomwire::Op::JoinRoom, 2).Text("R").Text(nick).Take());
+        EXPECT_TRUE(AwaitOp(roomwire::Op::Joined));
+    }
+    void Send(const std::string& bytes, int channel = 0) { _t->Send(channel, bytes); }
+    void Note(int value, RoomMessageTarget target, int viewId = 1) {
+        Send(roomwire::EncodeRpc({0, "Note", viewId, target, {RoomValue(value)}}));
+    }
+    bool closedWith(DisconnectCause cause) {
+        Poll();
+        for (const auto& e : _events)
+            if (e.kind == TransportEvent::Kind::Disconnected && e.cause == cause) return true;
+        return false;
+    }
+
+private:
+    void Poll() {
+        if (!_closed) _t->Poll(_events, 0);
+        for (const auto& e : _events) _closed |= e.kind == TransportEvent::Kind::Disconnected;
+    }
+    bool Await(TransportEvent::Kind kind) {
+        return _world.StepUntil([&] {
+            Poll();
+            for (const auto& e : _events)
+                if (e.kind == kind) return true;
+            return false;
+        });
+    }
+    bool AwaitOp(roomwire::Op op) {
+        return _world.StepUntil([&] {
+            Poll();
+            for (const auto& e : _events)
+                if (auto f = roomwire::DecodeFrame(e.bytes); e.kind == TransportEvent::Kind::Received && f && f->op() == op)
+                    return true;
+            return false;
+        });
+    }
+    RoomWorld& _world;
+    std::unique_ptr<RoomTransport> _t;
+    std::vector<TransportEvent> _events;
+    bool _closed = false;
+};
+
+TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
+    Room(1);
+    view(0).RPC("Note", RoomMessageTarget::AllBuffered, 1);
+    world->Settle();
+    RawPeer x(*world, "X");
+    x.Note(66, RoomMessageTarget::AllBuffered);         // scene view: the master's
+    x.Send(roomwire::FrameWriter(roomwire::Op::RemoveBuffered, 1).Int(1).Take());
+    x.Note(69, RoomMessageTarget::OthersBuffered, 1001);  // A's range
+    x.Note(67, RoomMessageTarget::Others);              // allowed: proves the peer is heard
+    ASSERT_TRUE(Saw(0, "probe: note 67 from X"));
+    world->Settle();
+    EXPECT_FALSE(lines(0).Has("probe: note 66 from X"));
+
+    AddPlayer("C");
+    ASSERT_TRUE(world->JoinRoom(1, "R"));
+    ASSERT_TRUE(Saw(1, "probe: note 1 from A"));
+    world->Settle();
+    EXPECT_FALSE(lines(1).Has("probe: note 66 from X"));
+}
+
+TEST_P(RoomContract, AnOversizeMessageIsDroppedAndTheClientRefusesToSendOne) {
+    Room(1);
+    RawPeer x(*world, "X");
+    std::string big = roomwire::EncodeRpc({0, "Note", 1, RoomMessageTarget::Others, {RoomValue(std::string(16 * 1024, 'a'))}});
+    ASSERT_GT(big.size(), RoomLimits::kMaxMessageBytes);
+    x.Send(big);
+    x.Note(68, RoomMessageTarget::Others);
+    ASSERT_TRUE(Saw(0, "probe: note 68 from X"));
+    EXPECT_FALSE(x.closedWith(DisconnectCause::RefusedByServer));
+
+    AddPlayer("B");
+    ASSERT_TRUE(world->JoinRoom(1, "R"));
+    EXPECT_FALSE(view(1).RPC("Note", RoomMessageTarget::All, std::string(RoomLimits::kMaxMessageBytes, 'b')));
+}
+
+class RoomFlood : public RoomContract {};
+
+TEST_P(RoomFlood, AFloodingPeerIsClosedAsRefused) {
+    world = std::make_unique<RoomWorld>(GetParam(), RoomWorld::Limits{20, 16, 8, 2000});
+    Room(1);
+    RawPeer x(*world, "X");
+    for (int i = 0; i < 25; ++i) x.Note(i, RoomMessageTarget::Others);
+    ASSERT_TRUE(world->StepUntil([&] { return x.closedWith(DisconnectCause::RefusedByServer); }));
+    EXPECT_TRUE(Saw(0, "probe: player left X"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, RoomFlood,
+                         ::testing::Values(RoomTransportKind::InProcess, RoomTransportKind::Enet),
+                         [](const auto& info) { return test::RoomTransportName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Transports, RoomContract,
                          ::testing::Values(RoomTransportKind::InProcess, RoomTransportKind::Enet),
                          [](const auto& info) { return test::RoomTransportName(info.param); });
