@@ -2,6 +2,7 @@
 
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/mp_scene/MultiPlayerScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
@@ -17,6 +18,7 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
+    RegisterMultiPlayerScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {
