@@ -1,5 +1,7 @@
 #include "support/RoomWorld.h"
 
+#include <stdexcept>
+
 #include "engine/net/rooms/EnetRoomTransport.h"
 
 namespace test {
@@ -85,6 +87,60 @@ bool RoomWorld::JoinRoom(size_t i, const std::string& room) {
     if (!client(i).IsConnectedAndReady() && !Connect(i)) return false;
     client(i).JoinRoom(room);
     return StepUntil([&] { return client(i).InRoom(); });
+}
+
+RawPeer::RawPeer(RoomWorld& world, const std::string& nick, const std::string& room)
+    : _world(world), _t(world.NewTransport()) {
+    using engine::roomwire::FrameWriter;
+    using engine::roomwire::Op;
+    _t->Connect();
+    if (!Await(engine::TransportEvent::Kind::Connected)) throw std::runtime_error("raw peer: no connection");
+    Send(FrameWriter(Op::Hello, 1).Int(engine::roomwire::kProtocol).Take());
+    if (!AwaitOp(Op::Welcome)) throw std::runtime_error("raw peer: no welcome");
+    Send(FrameWriter(Op::JoinRoom, 2).Text(room).Text(nick).Take());
+    if (!AwaitOp(Op::Joined)) throw std::runtime_error("raw peer: not joined");
+    for (const auto& e : _events)
+        if (auto f = engine::roomwire::DecodeFrame(e.bytes); f && f->op() == Op::Joined) {
+            int32_t a = 0;
+            f->Int(1, a);
+            _actor = a;
+        }
+}
+
+void RawPeer::Note(int value, engine::RoomMessageTarget target, int viewId) {
+    Send(engine::roomwire::EncodeRpc({0, "Note", viewId, target, {engine::RoomValue(value)}}));
+}
+
+bool RawPeer::closedWith(engine::DisconnectCause cause) {
+    Poll();
+    for (const auto& e : _events)
+        if (e.kind == engine::TransportEvent::Kind::Disconnected && e.cause == cause) return true;
+    return false;
+}
+
+void RawPeer::Poll() {
+    if (!_closed) _t->Poll(_events, 0);
+    for (const auto& e : _events) _closed |= e.kind == engine::TransportEvent::Kind::Disconnected;
+}
+
+bool RawPeer::Await(engine::TransportEvent::Kind kind) {
+    return _world.StepUntil([&] {
+        Poll();
+        for (const auto& e : _events)
+            if (e.kind == kind) return true;
+        return false;
+    });
+}
+
+bool RawPeer::AwaitOp(engine::roomwire::Op op) {
+    return _world.StepUntil([&] {
+        Poll();
+        for (const auto& e : _events)
+            if (auto f = engine::roomwire::DecodeFrame(e.bytes);
+                e.kind == engine::TransportEvent::Kind::Received && f && f->op() == op)
+                return true;
+        return false;
+    });
 }
 
 }  // namespace test

@@ -58,4 +58,25 @@ private:
     std::vector<std::unique_ptr<Harness>> _runtimes;
 };
 
+// A peer that speaks the wire directly, as a modified client could: it joins room "R" under
+// a nickname and then sends whatever bytes a test hands it.
+class RawPeer {
+public:
+    RawPeer(RoomWorld& world, const std::string& nick, const std::string& room = "R");
+    void Send(const std::string& bytes, int channel = 0) { _t->Send(channel, bytes); }
+    void Note(int value, engine::RoomMessageTarget target, int viewId = 1);
+    bool closedWith(engine::DisconnectCause cause);
+    int actor() const { return _actor; }
+
+private:
+    void Poll();
+    bool Await(engine::TransportEvent::Kind kind);
+    bool AwaitOp(engine::roomwire::Op op);
+    RoomWorld& _world;
+    std::unique_ptr<engine::RoomTransport> _t;
+    std::vector<engine::TransportEvent> _events;
+    bool _closed = false;
+    int _actor = 0;
+};
+
 }  // namespace test

@@ -10,6 +10,7 @@
 using namespace engine;
 using test::RoomProbe;
 using test::RoomTransportKind;
+using test::RawPeer;
 using test::RoomWorld;
 
 namespace {
@@ -229,56 +230,6 @@ TEST_P(RoomContract, ABadRoomNameIsRefusedByTheServer) {
     }
     EXPECT_FALSE(world->client(0).InRoom());
 }
-
-// A peer that speaks the wire directly, as a modified client could.
-class RawPeer {
-public:
-    RawPeer(RoomWorld& world, const std::string& nick) : _world(world), _t(world.NewTransport()) {
-        _t->Connect();
-        EXPECT_TRUE(Await(TransportEvent::Kind::Connected));
-        Send(roomwire::FrameWriter(roomwire::Op::Hello, 1).Int(roomwire::kProtocol).Take());
-        EXPECT_TRUE(AwaitOp(roomwire::Op::Welcome));
-        Send(roomwire::FrameWriter(roomwire::Op::JoinRoom, 2).Text("R").Text(nick).Take());
-        EXPECT_TRUE(AwaitOp(roomwire::Op::Joined));
-    }
-    void Send(const std::string& bytes, int channel = 0) { _t->Send(channel, bytes); }
-    void Note(int value, RoomMessageTarget target, int viewId = 1) {
-        Send(roomwire::EncodeRpc({0, "Note", viewId, target, {RoomValue(value)}}));
-    }
-    bool closedWith(DisconnectCause cause) {
-        Poll();
-        for (const auto& e : _events)
-            if (e.kind == TransportEvent::Kind::Disconnected && e.cause == cause) return true;
-        return false;
-    }
-
-private:
-    void Poll() {
-        if (!_closed) _t->Poll(_events, 0);
-        for (const auto& e : _events) _closed |= e.kind == TransportEvent::Kind::Disconnected;
-    }
-    bool Await(TransportEvent::Kind kind) {
-        return _world.StepUntil([&] {
-            Poll();
-            for (const auto& e : _events)
-                if (e.kind == kind) return true;
-            return false;
-        });
-    }
-    bool AwaitOp(roomwire::Op op) {
-        return _world.StepUntil([&] {
-            Poll();
-            for (const auto& e : _events)
-                if (auto f = roomwire::DecodeFrame(e.bytes); e.kind == TransportEvent::Kind::Received && f && f->op() == op)
-                    return true;
-            return false;
-        });
-    }
-    RoomWorld& _world;
-    std::unique_ptr<RoomTransport> _t;
-    std::vector<TransportEvent> _events;
-    bool _closed = false;
-};
 
 TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
     Room(1);
