@@ -22,7 +22,8 @@ void FakeAvatar::Start() {
 
 void FakeAvatar::InitializeFromSpawner(const InitialPlayerData&) { initialized = true; }
 
-size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild) {
+size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild,
+                            const std::function<void(engine::Runtime&)>& beforeJoin) {
     const bool first = world.size() == 0;
     Harness& h = world.Add(nick);
     engine::Runtime& rt = h.rt();
@@ -36,6 +37,7 @@ size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild) {
         });
         EXPECT_TRUE(content::Boot(rt));
         engine::GameObject::Create("lobby")->AddComponent<LoadRoomSceneOnJoin>();
+        if (beforeJoin) beforeJoin(rt);
     }
     const size_t i = world.size() - 1;
     auto& ev = _events.at(i);

@@ -1,6 +1,7 @@
 #pragma once
 // Clients in "MPscene" over the in-process room server: each runtime boots the content, joins
 // (or creates) room "R" and loads the room scene the moment it is in the room, as the lobby does.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ protected:
     RoomSceneTest() : world(RoomTransportKind::InProcess) {}
 
     // A client in "MPscene" of room "R"; the first one creates it and is the admin.
-    size_t Enter(const std::string& nick, int versionBuild = 1);
+    size_t Enter(const std::string& nick, int versionBuild = 1,
+                 const std::function<void(engine::Runtime&)>& beforeJoin = {});
     MultiPlayerGlobalSync& sync(size_t i);
     MultiPlayerSceneSetup& setup(size_t i);
     RoomEvents& events(size_t i) { return _events.at(i); }
