@@ -206,6 +206,7 @@ TEST_P(RoomContract, HiddenRoomsAreNeverListedButCanBeJoinedByName) {
     AddPlayer("D");
     ASSERT_TRUE(world->Connect(3));
     world->client(3).JoinLobby();
+    ASSERT_TRUE(world->StepUntil([&] { return !world->client(3).roomList().empty(); }));
     world->Settle();
     ASSERT_EQ(world->client(3).roomList().size(), 1u);
     EXPECT_EQ(world->client(3).roomList()[0].name, "Open");
