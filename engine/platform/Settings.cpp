@@ -10,6 +10,8 @@
 namespace engine {
 
 namespace {
+constexpr const char* kExampleFile = "settings.example.json";
+
 std::vector<std::string> SplitKey(std::string_view key) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -30,9 +32,9 @@ std::filesystem::path Settings::DefaultFile() {
     // A content folder of a test or a mod may hold no settings; the packaged ones apply then.
     folders.emplace_back(VELLMOR_CONTENT_DIR);
     for (const auto& folder : folders)
-        for (const char* name : {"settings.json", "settings.example.json"})
+        for (const char* name : {"settings.json", kExampleFile})
             if (std::filesystem::exists(folder / name)) return folder / name;
-    return std::filesystem::path(VELLMOR_CONTENT_DIR) / "settings.example.json";
+    return std::filesystem::path(VELLMOR_CONTENT_DIR) / kExampleFile;
 }
 
 Settings& Settings::Current() {
@@ -51,7 +53,13 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
         Log::Error("Settings: cannot read " + file.string() + ": " + error);
         return false;
     }
-    return LoadText(*text, file.parent_path());
+    if (!LoadText(*text, file.parent_path())) return false;
+    // The example file ships with the sources, so its keys and vectors protect nothing: say so
+    // every time they are what the game runs with.
+    if (file.filename() == kExampleFile)
+        Log::Warning("Settings: using the development values of " + file.string() +
+                     ", whose keys are public; give this installation its own settings.json");
+    return true;
 }
 
 bool Settings::LoadText(std::string_view text, std::filesystem::path baseDir) {

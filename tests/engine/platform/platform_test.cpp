@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -70,6 +72,29 @@ TEST(Settings, TheDevelopmentFileHoldsEverySecretTheGameNeeds) {
     EXPECT_TRUE(s.GetHexBytes("ciphers.scrambleTable", 7));
     EXPECT_EQ(s.GetString("account.accessKey").size(), 52u);
     EXPECT_FALSE(s.GetString("adverts.rewardedUnitId").empty());
+}
+
+TEST(Settings, RunningOnTheExampleValuesIsAlwaysAnnounced) {
+    {
+        test::Harness h;
+        auto& s = engine::Settings::Current();
+        const auto file = engine::Settings::DefaultFile().string();
+        ASSERT_EQ(engine::Settings::DefaultFile().filename(), "settings.example.json");
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "using the development values of " + file));
+        EXPECT_EQ(h.LogText().find(s.GetString("account.accessKey")), std::string::npos);
+    }
+    // An installation's own file is used without the warning.
+    auto dir = std::filesystem::temp_directory_path() / ("vellmor-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << R"({"account":{"baseUrl":"https://example.invalid/"}})";
+    test::Harness::Options o;
+    o.contentDir = dir;
+    {
+        test::Harness h(o);
+        EXPECT_EQ(engine::Settings::Current().GetString("account.baseUrl"), "https://example.invalid/");
+        EXPECT_FALSE(h.LogContains(engine::LogLevel::Warning, "development values"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 class Receiver : public engine::Component, public engine::IJavaMessageReceiver {
