@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <openssl/crypto.h>
 
@@ -94,7 +95,15 @@ std::string Settings::GetString(std::string_view key, const std::string& fallbac
 
 int Settings::GetInt(std::string_view key, int fallback) const {
     const json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer()) return fallback;
+    // Read wide first: get<int>() would wrap a large or unsigned number into a plausible value.
+    bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                        : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+    if (!fits) {
+        Log::Error("Settings: " + std::string(key) + " is out of range; using the default");
+        return fallback;
+    }
+    return static_cast<int>(v->get<int64_t>());
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const {

@@ -59,6 +59,20 @@ TEST(Settings, DottedKeysTypesAndHexBytes) {
     EXPECT_EQ(s.GetString("a.b"), "x");  // a bad file leaves the old values
 }
 
+TEST(Settings, AnIntegerThatDoesNotFitReadsAsTheDefault) {
+    test::Harness h;
+    auto& s = engine::Settings::Current();
+    ASSERT_TRUE(s.LoadText(R"({"big":5000000000,"huge":18446744073709551615,"low":-2147483649,)"
+                           R"("max":2147483647,"min":-2147483648})",
+                           "/etc/game"));
+    EXPECT_EQ(s.GetInt("big", 7), 7);
+    EXPECT_EQ(s.GetInt("huge", 7), 7);
+    EXPECT_EQ(s.GetInt("low", 7), 7);
+    EXPECT_EQ(s.GetInt("max"), 2147483647);
+    EXPECT_EQ(s.GetInt("min"), -2147483647 - 1);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Settings: big is out of range"));
+}
+
 TEST(Settings, TheDevelopmentFileHoldsEverySecretTheGameNeeds) {
     test::Harness h;
     auto& s = engine::Settings::Current();
