@@ -179,6 +179,25 @@ TEST_F(RouteChooserTest, BuiltRouteIsSubmittedOnlyWithANameAndALocation) {
     EXPECT_EQ(FindObjectOfType<RouteRedactor>(), nullptr);
 }
 
+TEST_F(RouteChooserTest, ANameOfUnicodeWhiteSpaceIsNoName) {
+    OpenEditor();
+    Tap(rc::LocationButton(1));
+    const std::pair<const char*, bool> cases[] = {
+        {"\u00A0\u00A0", false},  // no-break spaces
+        {"\u3000", false},         // ideographic space
+        {"\u2009\t\u202F", false},
+        {"\u2028", false},  // line separator
+        {"\u00A0Кільце", true},
+        {"\u00A0", false},
+    };
+    for (auto [name, submittable] : cases) {
+        Get<InputField>(rc::NameField)->SetText(name);
+        h.Step();
+        EXPECT_EQ(Interactable(rc::Submit), submittable) << name;
+        EXPECT_EQ(Shown(rc::NameHint), !submittable) << name;
+    }
+}
+
 TEST_F(RouteChooserTest, CategoryPanelsAndDeletingTheLastLocation) {
     OpenEditor();
     Tap(rc::CatStations);
