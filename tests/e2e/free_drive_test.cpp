@@ -14,7 +14,9 @@
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/StationStopMonitor.h"
+#include "engine/ui/Button.h"
 #include "support/Harness.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -214,3 +216,22 @@ TEST_F(FreeDriveTest, BrakeClickingAndInsideRollingSoundWhileTheirConditionsHold
 }
 
 }  // namespace
+
+// A player presses a button at its middle: no other widget may cover that point.
+TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 5"));
+    engine::Runtime::Scope scope(h.rt());
+    test::UiDriver ui(h);
+    int checked = 0;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->interactable()) continue;
+        engine::GameObject* top = ui.TopHitAt(ui.ScreenPointOf(b->gameObject()));
+        bool hit = false;
+        for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+            if (t == b->transform()) hit = true;
+        EXPECT_TRUE(hit) << b->gameObject()->name() << " is covered by "
+                         << (top ? top->name() : std::string("nothing"));
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}

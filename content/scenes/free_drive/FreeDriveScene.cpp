@@ -93,7 +93,7 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     stats->onPointerUp.AddListener([hud] { hud->PointerUp(); }, hud);
     Hideable(hudLabel->gameObject());
 
-    auto* photo = ui::Button("PhotoMode", controls->transform(), {580, 290}, {80, 80}, "");
+    auto* photo = ui::Button("PhotoMode", controls->transform(), {430, 290}, {80, 80}, "");
     auto* photoManager = photo->gameObject()->AddComponent<UIPhotoMode::PhotoModeManager>();
     photoManager->toggleButton = photo;
     photoManager->normalStateSprite = "photo";
