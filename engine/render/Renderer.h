@@ -5,16 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
 class Material;
 
 // Something drawn with materials: the enabled flag (the component's), the material slots and a
-// property block. Geometry is a placeholder box of boxSize around the object until meshes exist.
+// property block, and the geometry: a shared mesh, or with none a box of boxSize around the object.
 class Renderer : public Component {
 public:
     Vector3 boxSize{1, 1, 1};
+    std::shared_ptr<const Mesh> mesh;
 
     // Shared materials are assets owned elsewhere (the asset registry or content) and outlive
     // the scene; instances made by material() are owned here.

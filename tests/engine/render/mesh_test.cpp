@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
+
+using engine::Mesh;
+using engine::Vector3;
+
+namespace {
+
+// For shapes centred on the origin and convex, every triangle must face away from the centre,
+// or a renderer that culls back faces shows the inside.
+void ExpectOutwardAndConsistent(const Mesh& m) {
+    ASSERT_EQ(m.vertices.size(), m.normals.size());
+    ASSERT_EQ(m.vertices.size(), m.uv.size());
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) ASSERT_LT(m.indices[t + k], m.vertices.size());
+        Vector3 a = m.vertices[m.indices[t]], b = m.vertices[m.indices[t + 1]],
+                c = m.vertices[m.indices[t + 2]];
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.sqrMagnitude() < 1e-12f) continue;  // degenerate cap corner
+        Vector3 centroid = (a + b + c) / 3.0f;
+        EXPECT_GT(Vector3::Dot(n, centroid), 0) << "triangle " << t / 3 << " faces inward";
+        EXPECT_GT(Vector3::Dot(n, m.normals[m.indices[t]]), 0) << "normal disagrees with winding";
+    }
+}
+
+}  // namespace
+
+TEST(Mesh, PlaceholderShapesFaceOutwardWithTheirBounds) {
+    auto box = Mesh::Box({2, 4, 6});
+    EXPECT_EQ(box->triangleCount(), 12u);
+    ExpectOutwardAndConsistent(*box);
+    EXPECT_EQ(box->boundsMin(), Vector3(-1, -2, -3));
+    EXPECT_EQ(box->boundsMax(), Vector3(1, 2, 3));
+
+    for (int axis = 0; axis < 3; ++axis) {
+        auto cyl = Mesh::Cylinder(0.5f, 3, axis, 12);
+        ExpectOutwardAndConsistent(*cyl);
+        Vector3 max = cyl->boundsMax();
+        float along = axis == 0 ? max.x : axis == 1 ? max.y : max.z;
+        EXPECT_NEAR(along, 1.5f, 1e-5f) << "axis " << axis;
+    }
+
+    auto plane = Mesh::Plane(10, 20);
+    EXPECT_EQ(plane->triangleCount(), 2u);
+    Vector3 a = plane->vertices[plane->indices[0]], b = plane->vertices[plane->indices[1]],
+            c = plane->vertices[plane->indices[2]];
+    EXPECT_GT(Vector3::Cross(b - a, c - a).y, 0);
+}
+
+TEST(Mesh, CombineOffsetsPartsAndRebasesIndices) {
+    auto box = Mesh::Box({1, 1, 1});
+    auto both = Mesh::Combine({{box, {0, 0, 0}}, {box, {0, 0, 10}}, {nullptr, {}}});
+    EXPECT_EQ(both->triangleCount(), 24u);
+    EXPECT_EQ(both->boundsMax(), Vector3(0.5f, 0.5f, 10.5f));
+    for (uint32_t i : both->indices) ASSERT_LT(i, both->vertices.size());
+}
