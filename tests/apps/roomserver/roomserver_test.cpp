@@ -74,4 +74,21 @@ TEST(RoomServer, AVanishedMasterTimesOutAndTheRoleMovesOn) {
     EXPECT_EQ(probe->left, "A");
 }
 
+TEST(RoomServer, NoServerAtTheAddressEndsAsNoAnswer) {
+    std::string address;
+    {
+        test::RoomServerProcess gone;  // a port that surely was free a moment ago
+        address = gone.address();
+    }
+    test::Harness h;
+    RoomClient& c = RoomClient::Of(h.rt());
+    c.SetPeerTimeoutMs(300);
+    c.SetTransportFactory([address] { return std::make_unique<EnetRoomTransport>(address); });
+    CauseProbe* probe = Probe(h);
+    ASSERT_TRUE(c.ConnectUsingSettings());
+    ASSERT_TRUE(h.StepUntil([&] { c.WaitForActivity(5); return probe->cause != DisconnectCause::None; }, 2000));
+    EXPECT_EQ(probe->cause, DisconnectCause::NoAnswer);
+    EXPECT_EQ(c.disconnectCause(), DisconnectCause::NoAnswer);
+}
+
 }  // namespace

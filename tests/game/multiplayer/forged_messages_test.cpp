@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "RoomSceneFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/net/rooms/RoomWire.h"
 #include "engine/storage/KeyValueStore.h"
@@ -86,6 +87,16 @@ TEST_F(RoomSceneTest, ForgedAndBrokenMessagesChangeNothing) {
         }
         Runtime::Scope s(world.at(a).rt());
         EXPECT_TRUE(client(a).FindView(bView)->GetComponent<test::FakeAvatar>()->looks.empty());
+    }
+    // A network creation of a template that is not the avatar is refused by every receiver.
+    FrameWriter w(Op::Instantiate, 10);
+    w.Text("end_trigger").Int(x.actor() * 1000 + 1).Int(1);
+    for (float v : {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f}) w.Float(v);
+    x.Send(w.Take());
+    Settle();
+    for (size_t i : {a, b}) {
+        Runtime::Scope s(world.at(i).rt());
+        EXPECT_EQ(GameObject::Find("end_trigger"), nullptr);
     }
     // Whatever it sent, the forger was never thrown out for it, nor did it break the room.
     EXPECT_FALSE(x.closedWith(DisconnectCause::RefusedByServer));

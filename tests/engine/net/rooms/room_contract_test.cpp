@@ -1,5 +1,7 @@
 // The room service's contract, run on both transports: the in-process core and a real
 // roomserver child over ENet.
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "RoomProbe.h"
@@ -230,6 +232,66 @@ TEST_P(RoomContract, ABadRoomNameIsRefusedByTheServer) {
         EXPECT_TRUE(Saw(0, "probe: create failed " + std::to_string(int(RoomErrorCode::BadRoomName)))) << name;
     }
     EXPECT_FALSE(world->client(0).InRoom());
+}
+
+TEST_P(RoomContract, AFullRoomRefusesAJoin) {
+    AddPlayer("A");
+    AddPlayer("B");
+    AddPlayer("C");
+    ASSERT_TRUE(world->Connect(0));
+    world->client(0).CreateRoom("Pair", 2, true);
+    ASSERT_TRUE(world->StepUntil([&] { return world->client(0).InRoom(); }));
+    ASSERT_TRUE(world->JoinRoom(1, "Pair"));
+    ASSERT_TRUE(world->Connect(2));
+    world->client(2).JoinRoom("Pair");
+    EXPECT_TRUE(Saw(2, "probe: join failed " + std::to_string(int(RoomErrorCode::RoomFull))));
+}
+
+TEST_P(RoomContract, OnlyTheMasterRemovesAPlayer) {
+    Room(3);
+    world->client(1).CloseConnection(*world->client(1).FindPlayer(3));
+    world->Settle();
+    EXPECT_TRUE(world->client(2).InRoom());
+
+    world->client(0).CloseConnection(*world->client(0).FindPlayer(3));
+    EXPECT_TRUE(Saw(2, "probe: left room"));
+    EXPECT_TRUE(Saw(0, "probe: player left C"));
+    EXPECT_TRUE(Saw(1, "probe: player left C"));
+    EXPECT_TRUE(world->client(2).IsConnectedAndReady());
+}
+
+TEST_P(RoomContract, PosesReachTheOwnersObjectElsewhereAndNeverAnotherOwners) {
+    Room(2);
+    GameObject* own = nullptr;
+    {
+        Runtime::Scope s(world->at(1).rt());
+        own = world->client(1).Instantiate("NetBox", Vector3(), Quaternion::identity());
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(Saw(0, "box: created 2001"));
+    Vector3 got;
+    int poses = 0;
+    world->client(0).FindView(2001)->onPoseReceived = [&](int parent, const Vector3& p, const Quaternion&) {
+        EXPECT_EQ(parent, 0);
+        got = p;
+        ++poses;
+    };
+    NetworkView* mine = own->GetComponent<NetworkView>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(mine->SendPose(0, Vector3(nan, 0, 0), Quaternion::identity()));
+    EXPECT_TRUE(mine->SendPose(0, Vector3(1, 2, 3), Quaternion::identity()));
+    ASSERT_TRUE(world->StepUntil([&] { return poses > 0; }));
+    EXPECT_EQ(got, Vector3(1, 2, 3));
+
+    // A cannot move B's object: refused by its own client and, forged, by the server.
+    EXPECT_FALSE(world->client(0).FindView(2001)->SendPose(0, Vector3(9, 9, 9), Quaternion::identity()));
+    RawPeer x(*world, "X");
+    roomwire::FrameWriter w(roomwire::Op::Pose, 9);
+    w.Int(2001).Int(0);
+    for (float v : {9.f, 9.f, 9.f, 0.f, 0.f, 0.f, 1.f}) w.Float(v);
+    x.Send(w.Take(), roomwire::kPoseChannel);
+    world->Settle();
+    EXPECT_EQ(poses, 1);
 }
 
 TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
