@@ -167,31 +167,33 @@ struct EnetRoom {
 };
 
 // The same clients' polling as the room's, over bare transports to the raw relay server.
-void RawRelay(int clients, int rounds, std::vector<double>& out) {
-    ServerThread<RawRelayServer> thread(std::make_unique<RawRelayServer>());
-    std::vector<std::unique_ptr<EnetRoomTransport>> peers;
-    std::vector<TransportEvent> ev;
-    for (int i = 0; i < clients; ++i) {
-        peers.push_back(std::make_unique<EnetRoomTransport>("127.0.0.1:" + std::to_string(thread.port())));
-        peers.back()->Connect();
-        bool connected = false;
-        while (!connected) {
-            ev.clear();
-            peers.back()->Poll(ev, 1);
-            for (auto& e : ev) connected |= e.kind == TransportEvent::Kind::Connected;
+class RawRelay {
+public:
+    explicit RawRelay(int clients) : _thread(std::make_unique<RawRelayServer>()) {
+        std::vector<TransportEvent> ev;
+        for (int i = 0; i < clients; ++i) {
+            _peers.push_back(std::make_unique<EnetRoomTransport>("127.0.0.1:" + std::to_string(_thread.port())));
+            _peers.back()->Connect();
+            bool connected = false;
+            while (!connected) {
+                ev.clear();
+                _peers.back()->Poll(ev, 1);
+                for (auto& e : ev) connected |= e.kind == TransportEvent::Kind::Connected;
+            }
         }
     }
-    const std::string payload = roomwire::EncodeRpc({0, "Ping", 1, RoomMessageTarget::Others, {RoomValue(1)}});
-    for (int r = 0; r < rounds; ++r) {
-        std::vector<bool> got(clients, false);
-        int missing = clients - 1;
+    void Round(std::vector<double>& out) {
+        static const std::string payload =
+            roomwire::EncodeRpc({0, "Ping", 1, RoomMessageTarget::Others, {RoomValue(1)}});
+        std::vector<bool> got(_peers.size(), false);
+        size_t missing = _peers.size() - 1;
         auto t0 = Clock::now();
-        peers[0]->Send(0, payload);
+        _peers[0]->Send(0, payload);
         while (missing > 0)
-            for (int i = 1; i < clients; ++i) {
-                ev.clear();
-                peers[i]->Poll(ev, 0);
-                for (auto& e : ev)
+            for (size_t i = 1; i < _peers.size(); ++i) {
+                _ev.clear();
+                _peers[i]->Poll(_ev, 0);
+                for (auto& e : _ev)
                     if (e.kind == TransportEvent::Kind::Received && !got[i]) {
                         got[i] = true;
                         --missing;
@@ -199,7 +201,12 @@ void RawRelay(int clients, int rounds, std::vector<double>& out) {
                     }
             }
     }
-}
+
+private:
+    ServerThread<RawRelayServer> _thread;
+    std::vector<std::unique_ptr<EnetRoomTransport>> _peers;
+    std::vector<TransportEvent> _ev;
+};
 
 void BM_RelayLatency(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
@@ -209,6 +216,8 @@ void BM_RelayLatency(benchmark::State& state) {
     server->Listen("127.0.0.1:0");
     ServerThread<EnetRoomServer> thread(std::move(server));
     EnetRoom room(thread.port(), clients);
+    RawRelay raw(clients);
+    std::vector<double> echo;
     NetworkView* view = nullptr;
     {
         Runtime::Scope s(*room.runtimes[0]);
@@ -223,9 +232,9 @@ void BM_RelayLatency(benchmark::State& state) {
             view->RPC("Ping", RoomMessageTarget::Others, ++sent);
         }
         room.Until([&] { return room.stamp.received >= want; });
+        // Interleaved, so both see the same moments of a busy machine.
+        raw.Round(echo);
     }
-    std::vector<double> echo;
-    RawRelay(clients, static_cast<int>(state.iterations()), echo);
     const double p99 = Percentile(room.stamp.samples, 0.99), echoP99 = Percentile(echo, 0.99);
     state.counters["relay_p50_us"] = Percentile(room.stamp.samples, 0.50);
     state.counters["relay_p99_us"] = p99;

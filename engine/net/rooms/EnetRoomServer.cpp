@@ -67,6 +67,9 @@ void EnetRoomServer::Service(int waitMs) {
             if (_peers.count(id))
                 _core->OnReceive(id, ev.channelID, ev.packet->data, ev.packet->dataLength, NowMs());
             enet_packet_destroy(ev.packet);
+            // Relays leave at once rather than after the rest of the queue: the relay latency
+            // is what players feel.
+            enet_host_flush(_host);
             break;
         }
         case ENET_EVENT_TYPE_DISCONNECT: {
