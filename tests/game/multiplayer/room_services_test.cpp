@@ -20,6 +20,15 @@ namespace {
 
 NetworkView& View(RoomSceneTest&, MultiPlayerGlobalSync& s) { return *s.networkView(); }
 
+// Created before the room scene, so ahead of the sync in creation order: only the sync's
+// execution order puts it first.
+struct AdminFlagReader : NetworkCallbacksComponent {
+    std::vector<bool> seen;
+    void OnMasterClientSwitched(RoomPlayer) override {
+        seen.push_back(FindObjectOfType<MultiPlayerGlobalSync>()->minePlayerAdmin);
+    }
+};
+
 TEST_F(RoomSceneTest, EachClientSpawnsItsAvatarForEveryoneAndTheAdminFlagFollowsTheMaster) {
     size_t a = Enter("A"), b = Enter("B");
     ASSERT_NE(avatar(a), nullptr);
@@ -39,6 +48,19 @@ TEST_F(RoomSceneTest, EachClientSpawnsItsAvatarForEveryoneAndTheAdminFlagFollows
     Settle();
     EXPECT_FALSE(sync(a).minePlayerAdmin);
     EXPECT_TRUE(sync(b).minePlayerAdmin);
+}
+
+TEST_F(RoomSceneTest, TheSyncHearsAMasterChangeBeforeEveryOtherRoomComponent) {
+    size_t a = Enter("A");
+    AdminFlagReader* reader = nullptr;
+    size_t b = Enter("B", 1, [&](Runtime&) {
+        auto* go = GameObject::Create("early");
+        DontDestroyOnLoad(go);
+        reader = go->AddComponent<AdminFlagReader>();
+    });
+    client(a).SetMasterClient(*client(a).FindPlayer(client(b).localActorNumber()));
+    Settle();
+    EXPECT_EQ(reader->seen, std::vector<bool>{true});
 }
 
 TEST_F(RoomSceneTest, ALowerBuildHearsOfAHigherOneAndNobodyElse) {
