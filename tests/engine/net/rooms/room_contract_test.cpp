@@ -294,6 +294,17 @@ TEST_P(RoomContract, PosesReachTheOwnersObjectElsewhereAndNeverAnotherOwners) {
     EXPECT_EQ(poses, 1);
 }
 
+TEST_P(RoomContract, ThePlayersObjectsAreCappedByTheServer) {
+    Room(2);
+    {
+        Runtime::Scope s(world->at(1).rt());
+        for (int i = 0; i < 9; ++i) world->client(1).Instantiate("NetBox", Vector3(), Quaternion::identity());
+    }
+    ASSERT_TRUE(Saw(0, "box: created 2008"));
+    world->Settle();
+    EXPECT_FALSE(lines(0).Has("box: created 2009"));
+}
+
 TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
     Room(1);
     view(0).RPC("Note", RoomMessageTarget::AllBuffered, 1);
