@@ -190,6 +190,8 @@ void RoomClient::Warn(const std::string& text) {
     if (_suppressedWarnings > 0) line += " (" + std::to_string(_suppressedWarnings) + " more suppressed)";
     _suppressedWarnings = 0;
     _lastWarning = now;
+    // Into this runtime's log, whichever runtime a test happens to have current.
+    Runtime::Scope current(*_rt);
     Log::Warning(line);
 }
 
