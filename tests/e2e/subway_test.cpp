@@ -17,6 +17,7 @@
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
 #include "support/Harness.h"
+#include "support/ScenarioRun.h"
 
 namespace {
 
@@ -30,14 +31,7 @@ struct SubwayTest : ::testing::Test {
         h.rt().sceneManager().LoadScene(content::kSubwayScene);
         h.StepFrames(2);  // built at the end of the first frame, started in the second
     }
-    bool Play(const std::string& script) {
-        content::ScenarioPlayer player(h.rt(), h.frameDt(), [this](const std::string& l) { lines.push_back(l); });
-        std::string error;
-        EXPECT_TRUE(player.Parse(script, &error)) << error;
-        bool ok = player.Run();
-        for (const auto& l : lines) std::printf("%s\n", l.c_str());
-        return ok;
-    }
+    bool Play(const std::string& script) { return test::PlayScenario(h, script, lines); }
 };
 
 TEST_F(SubwayTest, PackagedRideAppliesTheStoredGraphicsAndLeavesProgressAlone) {
