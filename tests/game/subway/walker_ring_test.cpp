@@ -8,12 +8,16 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/subway/RailroadEngine/CarriagePathController.h"
 #include "game/subway/SubwayCameraSwitcher.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
 #include "support/Harness.h"
+#include "support/UiDriver.h"
 
 using namespace engine;
 using RailroadEngine::Scripts::CarriagePathController;
@@ -135,6 +139,47 @@ TEST_F(SubwayWalkerTest, CameraRingSkipsTheWalkersViewOnAMovingTrain) {
     Put(20, 0);
     ring->RespawnFpc(spawn->transform());
     EXPECT_EQ(walker->transform()->position(), Vector3(30, 5, 30));
+}
+
+TEST_F(SubwayWalkerTest, AFingerOnTheZoneTurnsTheWalkerAndThePitchStopsAt75) {
+    test::UiDriver ui{h};
+    Canvas* canvas = test::UiDriver::MakeCanvas();
+    walker->touchZone = test::UiDriver::MakeImage("Zone", canvas->transform(), {320, 0}, {640, 720})->rectTransform();
+    walker->cameraPivot = walker->transform()->Find("Head");
+    h.StepFrames(3);
+    const float yaw = walker->localRotY();
+    ui.Drag({900, 300}, {960, 300}, 10, 1);  // 6 pixels a frame to the right
+    EXPECT_GT(walker->localRotY(), yaw + 1);
+    h.StepFrames(2);  // the body takes the yaw at its next physics step
+    EXPECT_NEAR(walker->transform()->eulerAngles().y, walker->localRotY(), 0.01f);
+    ui.Drag({900, 100}, {900, 700}, 20, 1);  // far up: the view pitches up to the limit
+    EXPECT_FLOAT_EQ(walker->rotX(), -75);
+    EXPECT_NEAR(walker->cameraPivot->localEulerAngles().x, 360 - 75, 0.01f);
+
+    Put(0, -5);  // aboard: the yaw turns the walker inside its carriage
+    carA->transform()->SetRotation(Quaternion::Euler(0, 30, 0));
+    const float before = walker->localRotY();
+    ui.Drag({900, 300}, {960, 300}, 10, 1);
+    EXPECT_GT(walker->localRotY(), before + 1);
+    EXPECT_NEAR(walker->transform()->localEulerAngles().y, walker->localRotY(), 0.01f);
+    walker->transform()->SetLocalRotation(Quaternion::identity());
+    h.Step();  // no finger on the screen: nothing is applied
+    EXPECT_NEAR(walker->transform()->localEulerAngles().y, 0, 0.01f);
+}
+
+TEST_F(SubwayWalkerTest, GroundSteeperThan50DegreesIsNotGroundAndTheWalkerSlidesDown) {
+    auto* slope = GameObject::Create("Slope");
+    slope->transform()->SetPosition({50, 5, 0});
+    slope->transform()->SetRotation(Quaternion::Euler(0, 0, 60));
+    slope->AddComponent<BoxCollider>()->SetSize({20, 0.5f, 20});
+    walker->transform()->SetPosition({50, 6.1f, 0});
+    h.StepFrames(3);
+    EXPECT_FALSE(walker->isGrounded());
+    EXPECT_NEAR(Vector3::Angle(walker->groundNormal(), Vector3::up()), 60, 1);
+    const Vector3 downhill = Vector3::ProjectOnPlane(Vector3::down(), walker->groundNormal()).normalized();
+    const Vector3 start = walker->transform()->position();
+    h.StepFrames(20);
+    EXPECT_GT(Vector3::Dot(walker->transform()->position() - start, downhill), 0.05f);
 }
 
 TEST(SubwayCameraRing, AnEmptyRingOrAnIndexOutsideItIsHarmless) {
