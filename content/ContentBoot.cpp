@@ -3,7 +3,10 @@
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
+#include "content/templates/subway/SubwayGeometry.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +22,9 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
     RegisterMultiPlayerScene(rt);
+    subway::RegisterSubwayMaterials(rt.assets());
+    subway::RegisterSubwayLocations(rt.assets());
+    RegisterSubwayScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {
