@@ -371,11 +371,12 @@ void RoomClient::Pump() {
     }
 }
 
-void RoomClient::WaitForActivity(int maxMs) {
-    if (!_transport) return;
+bool RoomClient::WaitForActivity(int maxMs) {
+    if (!_transport) return false;
     _polled.clear();
     _transport->Poll(_polled, maxMs);
     for (auto& e : _polled) _queue.push_back(std::move(e));
+    return true;
 }
 
 void RoomClient::HandleEvent(TransportEvent& ev) {
