@@ -290,10 +290,21 @@ TEST_P(RoomContract, PosesReachTheOwnersObjectElsewhereAndNeverAnotherOwners) {
 
 TEST_P(RoomContract, ThePlayersObjectsAreCappedByTheServer) {
     Room(2);
-    for (int i = 0; i < 9; ++i) Box(1);
+    for (int i = 0; i < 8; ++i) ASSERT_NE(Box(1), nullptr);
+    EXPECT_EQ(Box(1), nullptr);  // the creator refuses what the server would
+    // Forged past the creator's own check, the server refuses it too.
+    RawPeer x(*world, "X");
+    for (int k = 1; k <= 9; ++k) {
+        roomwire::FrameWriter w(roomwire::Op::Instantiate, 10);
+        w.Text("NetBox").Int(x.actor() * 1000 + k).Int(1);
+        for (float v : {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f}) w.Float(v);
+        x.Send(w.Take());
+    }
     ASSERT_TRUE(Saw(0, "box: created 2008"));
+    ASSERT_TRUE(Saw(0, "box: created 3008"));
     world->Settle();
     EXPECT_FALSE(lines(0).Has("box: created 2009"));
+    EXPECT_FALSE(lines(0).Has("box: created 3009"));
 }
 
 TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
