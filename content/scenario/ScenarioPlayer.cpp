@@ -1,6 +1,7 @@
 #include "content/scenario/ScenarioPlayer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "content/templates/chunks/ChunkTemplates.h"
@@ -97,6 +98,14 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             if (!Condition(c.arg, dummy, &why)) return err(why);
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
+        } else if (c.verb == "type") {
+            if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
+        } else if (c.verb == "set") {
+            std::istringstream words(c.arg);
+            std::string key, rest;
+            long long value = 0;
+            if (!(words >> key >> value) || (words >> rest) || value < INT32_MIN || value > INT32_MAX)
+                return err("set needs a key and a whole number");
         } else if (c.verb != "print" && c.verb != "log") {
             return err("unknown command '" + c.verb + "'");
         }
@@ -179,6 +188,16 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "type") return Type(c);
+    if (c.verb == "set") {
+        std::istringstream words(c.arg);
+        std::string key;
+        long long value = 0;
+        words >> key >> value;
+        engine::Runtime::Scope scope(_rt);
+        engine::KeyValueStore::Current().SetInt(key, static_cast<int>(value));
+        return true;
+    }
     if (c.verb == "wait") {
         int frames = static_cast<int>(std::lround(c.seconds / _dt));
         for (int i = 0; i < frames; ++i) Frame();
@@ -199,6 +218,41 @@ bool ScenarioPlayer::Execute(const Command& c) {
         return true;
     }
     return Fail(c, "unknown command");
+}
+
+bool ScenarioPlayer::Type(const Command& c) {
+    const size_t sp = c.arg.find(' ');
+    const std::string name = c.arg.substr(0, sp);
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchDown(0, p);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchUp(0, p);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().Text(c.arg.substr(sp + 1));
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().Key(engine::KeyCode::Return, true);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().Key(engine::KeyCode::Return, false);
+    }
+    Frame();
+    return true;
 }
 
 bool ScenarioPlayer::Until(const Command& c) {
@@ -243,6 +297,8 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = treadmill && !treadmill->IsStationLoaded();
     } else if (cond == "route-finished") {
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
+    } else if (what == "active" && !op.empty()) {
+        value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
     } else if (cond == "brake-point") {
         value = BrakePoint();
     } else {

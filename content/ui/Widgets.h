@@ -8,6 +8,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class TextLabel;
 class Transform;
@@ -27,5 +28,17 @@ engine::TextLabel* Label(const std::string& name, engine::Transform* parent, eng
 engine::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& caption);
 engine::TextLabel* CaptionOf(engine::Button* button);
+
+// A fixed caption, shown in the player's language.
+engine::TextLabel* Localized(engine::TextLabel* label);
+// A button whose caption is localised.
+engine::Button* LocalizedButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                engine::Vector2 size, const std::string& caption);
+// A one-line text entry with its text child.
+engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size);
+// A dimmed full panel, hidden until something opens it.
+engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                engine::Vector2 size);
 
 }  // namespace content::ui

@@ -7,12 +7,14 @@
 #include "game/train/doors/AdvancedCarriageDoorData.h"
 #include "game/train/doors/GlobalDoorController.h"
 #include "game/world/LocationsLoadManager.h"
+#include "game/world/LocomotiveReplaceManager.h"
 
 void StationStopMonitor::Start() {
     locationsLoadManager = engine::FindObjectOfType<LocationsLoadManager>();
     trainController = engine::FindObjectOfType<DefaultTrainController>();
     globalDoorController = engine::FindObjectOfType<GlobalDoorController>();
     advancedCarriageDoorData = engine::FindObjectOfType<AdvancedCarriageDoorData>();
+    locomotiveReplaceManager = engine::FindObjectOfType<LocomotiveReplaceManager>();
 }
 
 bool StationStopMonitor::IsProperToStop() const {
@@ -35,6 +37,7 @@ void StationStopMonitor::Update() {
         auto& store = engine::KeyValueStore::Current();
         store.SetInt("coins", store.GetInt("coins", 0) + n);
         _isReceivedHere = true;
+        if (locomotiveReplaceManager) locomotiveReplaceManager->UpdateConfigs();
         return;
     }
     if (locationsLoadManager && !locationsLoadManager->IsStationLoaded()) _isReceivedHere = false;
