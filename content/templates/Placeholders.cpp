@@ -23,6 +23,8 @@ void RegisterPlaceholders(engine::AssetRegistry& assets) {
             float length = std::string(part) == "_loop" ? 2.0f : 0.8f;
             assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, length));
         }
+    for (const char* n : {kBrakeClip, kClickingClip, kInsideRollingClip})
+        assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, 2.0f));
     for (const char* n : kOneShots) assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, 0.8f));
     for (const char* m : kMaterials) assets.materials.Register(m, std::make_shared<engine::Material>(m));
 }

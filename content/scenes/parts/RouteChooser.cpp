@@ -137,8 +137,9 @@ RouteRedactor* BuildRouteChooser(Transform* canvas, GameObject* trainSelectMenu,
     saver->routeRedactor = r;
     BuildTypeScreen(r, root->transform());
     BuildEditorScreen(r, saver, root->transform(), db);
-    // Built last so the window covers the editor it opens from.
-    BuildSaveWindow(r, saver, root->transform());
+    // Inside the editor screen, so whatever hides the editor takes the window with it; built
+    // last so it covers the editor it opens from.
+    BuildSaveWindow(r, saver, r->routeRedactorCanvas->transform());
     return r;
 }
 

@@ -183,7 +183,7 @@ GraphicsSettingsReceiver* SetUpSceneSettings(Transform* parent, bool isSettingsW
         sun->type = engine::LightType::Directional;
         engine::RenderSettings::SetSun(sun);
     }
-    go->AddComponent<SettingsInitLoader>();
+    go->AddComponent<UISettingsWindow::SettingsInitLoader>();
     auto* receiver = go->AddComponent<GraphicsSettingsReceiver>();
     receiver->sceneLightDB = lights ? lights : &SO::Catalogue::Current().lighting;
     receiver->isSettingsWindow = isSettingsWindow;

@@ -277,6 +277,23 @@ TEST_F(RouteChooserTest, FromTheTrainEditorEitherChoiceFinishesTheEditor) {
     }
 }
 
+// The save window belongs to the editor: whatever ends the choice takes it away too.
+TEST_F(RouteChooserTest, SubmittingWithTheSaveWindowOpenHidesTheWindow) {
+    OpenEditor();
+    Type(rc::NameField, "Ring");
+    Tap(rc::LocationButton(1));
+    OpenSaves();
+    ASSERT_TRUE(Shown(rc::SaveWindow));
+    // The window covers the top of the GO button, not its lower edge.
+    GameObject* submit = Find(rc::Submit);
+    Vector2 edge = ui.ScreenPointOf(submit) + Vector2(0, -35);
+    ASSERT_EQ(ui.TopHitAt(edge), submit);
+    ui.TapAt(edge);
+    EXPECT_TRUE(c->gameStarted);
+    EXPECT_FALSE(Shown(rc::EditorScreen));
+    EXPECT_FALSE(Shown(rc::SaveWindow));
+}
+
 TEST_F(RouteChooserTest, SlotSavesLoadsAndFreesAndIsReadOnlyWhileUsed) {
     OpenEditor();
     Type(rc::NameField, "Ring");
