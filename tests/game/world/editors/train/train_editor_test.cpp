@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/AdNetworkStandIn.h"
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/economy/ads/GlobalAdvertisementManager.h"
@@ -188,6 +189,32 @@ TEST_F(TrainEditorTest, TheTwoHundredFiftySeventhVehicleIsRefusedWithAHint) {
     Play("press OpenTrainSaves\ntype SlotName Long one\npress Save\n");
     EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "Long one");
     EXPECT_EQ(h.store().GetString(te::SlotRecordKey(0)).size(), 256u * 9 / 3 * 4);
+}
+
+struct StartListener : Component, DefaultTrainController::IOnControllerListener {
+    int starts = 0;
+    void OnGameStarted() override { ++starts; }
+};
+
+// An edited train gets the same start as a menu train: without the start event the door
+// controls would stay in their pre-start state for the whole drive.
+TEST_F(TrainEditorTest, FinishingStartsTheDriveWithTheStartEvent) {
+    auto* listener = GameObject::Create("listener")->AddComponent<StartListener>();
+    FindObjectOfType<DefaultTrainController>()->RegisterListener(listener);
+    Play(std::string(test::kOpenEditor) + "press Locomotive0\npress Carriage0\n");
+    EXPECT_EQ(listener->starts, 0);
+    Screen::SetSleepTimeout(Screen::SystemSetting);
+    Play("press TrainDone\npress ChooseDefaultRoute\nwait 2\n");
+    EXPECT_EQ(listener->starts, 1);
+    EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_FALSE(GameObject::Find(te::Screen));
+    auto* controller = FindObjectOfType<DefaultTrainController>();
+    EXPECT_TRUE(controller->trainControlCanvas->activeSelf());
+    EXPECT_EQ(Cameras()->outsideCabin->transform()->parent(), controller->transform());
+    EXPECT_EQ(controller->GetActiveTrainData(), Trains().LocomotiveOrderedHolders[0]);
+    // The editor cannot open again in this scene.
+    EXPECT_FALSE(GameObject::Find(te::MenuButton) && GameObject::Find(te::MenuButton)->activeInHierarchy());
 }
 
 struct Advert : TrainEditorTest {
