@@ -10,7 +10,7 @@
 
 namespace engine {
 class Button;
-class Template;
+struct Template;
 class Transform;
 }  // namespace engine
 namespace SO {

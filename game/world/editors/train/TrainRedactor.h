@@ -16,7 +16,7 @@ namespace engine {
 class BoxCollider;
 class Button;
 class TextLabel;
-class Template;
+struct Template;
 class Transform;
 }  // namespace engine
 namespace SO {

@@ -10,7 +10,7 @@
 #include "game/world/editors/RedactorCarriageResolver.h"
 
 namespace engine {
-class Template;
+struct Template;
 }
 namespace SO {
 class TrainsDB;

@@ -170,8 +170,12 @@ TEST_F(TrainEditorTest, RefusedSelectionsPlaceNothing) {
         h.Step();
         EXPECT_EQ(r()->GetCreatedTrain().size(), before);
         EXPECT_EQ(r()->spawnedCars().size(), before);
-        if (*c.log) EXPECT_TRUE(h.LogContains(c.level, c.log)) << h.LogText();
-        if (c.hint) EXPECT_EQ(Hint(), c.hint);
+        if (*c.log) {
+            EXPECT_TRUE(h.LogContains(c.level, c.log)) << h.LogText();
+        }
+        if (c.hint) {
+            EXPECT_EQ(Hint(), c.hint);
+        }
     }
     // The route chooser never opened.
     EXPECT_EQ(GameObject::Find("RouteTypeScreen"), nullptr);
