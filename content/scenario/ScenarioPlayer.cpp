@@ -1,6 +1,8 @@
 #include "content/scenario/ScenarioPlayer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <sstream>
 
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -102,10 +105,9 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
         } else if (c.verb == "set") {
             std::istringstream words(c.arg);
-            std::string key, rest;
-            long long value = 0;
-            if (!(words >> key >> value) || (words >> rest) || value < INT32_MIN || value > INT32_MAX)
-                return err("set needs a key and a whole number");
+            std::string key, value, rest;
+            if (!(words >> key >> value) || (words >> rest) || !SetValue(value, nullptr))
+                return err("set needs a key and a whole number (or editor-distance)");
         } else if (c.verb != "print" && c.verb != "log") {
             return err("unknown command '" + c.verb + "'");
         }
@@ -191,11 +193,12 @@ bool ScenarioPlayer::Execute(const Command& c) {
     if (c.verb == "type") return Type(c);
     if (c.verb == "set") {
         std::istringstream words(c.arg);
-        std::string key;
-        long long value = 0;
-        words >> key >> value;
+        std::string key, text;
+        words >> key >> text;
         engine::Runtime::Scope scope(_rt);
-        engine::KeyValueStore::Current().SetInt(key, static_cast<int>(value));
+        int value = 0;
+        SetValue(text, &value);
+        engine::KeyValueStore::Current().SetInt(key, value);
         return true;
     }
     if (c.verb == "wait") {
@@ -218,6 +221,22 @@ bool ScenarioPlayer::Execute(const Command& c) {
         return true;
     }
     return Fail(c, "unknown command");
+}
+
+// A whole number, or "editor-distance": the distance that opens the editors in the run's
+// catalogue, so a script need not know the catalogue's figures.
+bool ScenarioPlayer::SetValue(const std::string& text, int* value) {
+    if (text == "editor-distance") {
+        engine::Runtime::Scope scope(_rt);
+        if (value) *value = SO::EditorUnlockKm(SO::Catalogue::Current().trains);
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    if (value) *value = static_cast<int>(v);
+    return true;
 }
 
 bool ScenarioPlayer::Type(const Command& c) {

@@ -21,7 +21,8 @@ namespace content {
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
-//   set KEY N             store the integer N under the stored-settings KEY (a test set-up)
+//   set KEY N             store the integer N under the stored-settings KEY (a test set-up);
+//                         N may be editor-distance, the distance that opens the editors
 //   wait N | wait Ns      N frames, or N seconds of game time
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
@@ -52,6 +53,7 @@ private:
     bool Execute(const Command& c);
     bool Until(const Command& c);
     bool Type(const Command& c);
+    bool SetValue(const std::string& text, int* value);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     engine::GameObject* Widget(const std::string& name, const Command& c);

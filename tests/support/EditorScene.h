@@ -47,6 +47,6 @@ inline std::vector<engine::GameObject*> Vehicles(const TrainRedactor* r) {
 }
 
 // Opens the editor at the distance that unlocks it.
-inline const char* kOpenEditor = "set km 320\nwait 2\npress EditorButton\nwait 1\n";
+inline const char* kOpenEditor = "set km editor-distance\nwait 2\npress EditorButton\nwait 1\n";
 
 }  // namespace test

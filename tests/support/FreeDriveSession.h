@@ -6,6 +6,18 @@
 
 namespace test {
 
+// From the depot to a standstill at the start station's platforms.
+inline const std::string kDriveToFirstStop = R"(
+        hold Throttle
+        until speed >= 60 within 120s
+        release Throttle
+        until station within 600s
+        until brake-point within 600s
+        hold Brake
+        until stopped within 300s
+        release Brake
+)";
+
 // The packaged free drive in a harness, played by the scripted player: every press goes through
 // the input layer and the event system to the widgets a player sees.
 class FreeDriveSession {

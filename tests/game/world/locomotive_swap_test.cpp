@@ -29,22 +29,12 @@ using State = LocomotiveReplaceManager::SwapState;
 namespace {
 
 // From the depot to a paid stop with the doors open at the start station.
-std::string DriveToPaidStop(int train, int km) {
-    return "set km " + std::to_string(km) + "\nwait 2\npress Train " + std::to_string(train) + "\npress Start\n" +
-           (km >= 320 ? "press ChooseDefaultRoute\n" : "") + R"(
-        wait 2
-        hold Throttle
-        until speed >= 60 within 120s
-        release Throttle
-        until station within 600s
-        until brake-point within 600s
-        hold Brake
-        until stopped within 300s
-        release Brake
-        press Doors
-        wait 10
-        expect coins >= 11
-    )";
+// At the editor distance the start button offers the route chooser first.
+std::string DriveToPaidStop(int train, bool atEditorDistance) {
+    return std::string(atEditorDistance ? "set km editor-distance" : "set km 0") + "\nwait 2\npress Train " +
+           std::to_string(train) + "\npress Start\n" + (atEditorDistance ? "press ChooseDefaultRoute\n" : "") +
+           "wait 2\n" + test::kDriveToFirstStop +
+           "press Doors\nwait 10\nexpect coins >= 11\n";
 }
 
 struct LocomotiveSwap : ::testing::Test {
@@ -60,7 +50,7 @@ struct LocomotiveSwap : ::testing::Test {
 };
 
 TEST_F(LocomotiveSwap, ANewLocomotiveBacksOntoTheCarriagesAndTakesTheTrainToTheEnd) {
-    Play(DriveToPaidStop(2, 320));
+    Play(DriveToPaidStop(2, true));
     ASSERT_EQ(c()->GetTrainType(), SO::TrainType::Freight);
     const size_t carriages = Carriages().size();
     ASSERT_GT(carriages, 0u);
@@ -138,7 +128,7 @@ TEST_F(LocomotiveSwap, ANewLocomotiveBacksOntoTheCarriagesAndTakesTheTrainToTheE
 }
 
 TEST_F(LocomotiveSwap, BelowTheEditorDistanceTheButtonShowsButNeverActs) {
-    Play(DriveToPaidStop(0, 0));
+    Play(DriveToPaidStop(0, false));
     ASSERT_TRUE(m()->activator->gameObject()->activeInHierarchy());
     EXPECT_FALSE(m()->activator->IsInteractable());
     const size_t carriages = Carriages().size();
@@ -149,7 +139,7 @@ TEST_F(LocomotiveSwap, BelowTheEditorDistanceTheButtonShowsButNeverActs) {
 }
 
 TEST_F(LocomotiveSwap, ADriveOutPastTheChunksFarBoundIsRefused) {
-    Play(DriveToPaidStop(2, 320));
+    Play(DriveToPaidStop(2, true));
     const size_t carriages = Carriages().size();
     const Vector3 p = c()->transform()->position();
     c()->transform()->SetPosition({p.x, p.y, content::kChunkFarBoundZ + 10});
