@@ -37,19 +37,18 @@ engine::GameObject* BuildCar(const CarModel& model, engine::Transform* parent, f
     marker->moveMultiplyer = model.moveMultiplyer;
     marker->isLocomotive = model.isLocomotive;
     marker->carriageLength = model.length;
-    const float mid = model.frontCouplerOrigin ? model.length * 0.5f : 0.0f;
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->SetSize({model.width, model.height, model.length});
-    box->SetCenter({0, 1.0f + model.height * 0.5f, mid});
+    box->SetCenter({0, 1.0f + model.height * 0.5f, 0});
     // Nothing bounces off a train: what meets a car (the end stop, level-crossing vehicles, a
     // locomotive backing onto its carriages, walkers) learns of it through trigger contacts.
     box->SetIsTrigger(true);
     auto* body = engine::GameObject::Create("Body", car->transform());
-    body->transform()->SetLocalPosition({0, 1.0f + model.height * 0.5f, mid});
+    body->transform()->SetLocalPosition({0, 1.0f + model.height * 0.5f, 0});
     body->transform()->SetLocalScale({model.width, model.height, model.length});
     float bogieZ = model.length * 0.5f - kBogieInset;
-    BuildBogie(car->transform(), "BogieFront", mid - bogieZ);
-    BuildBogie(car->transform(), "BogieBack", mid + bogieZ);
+    BuildBogie(car->transform(), "BogieFront", -bogieZ);
+    BuildBogie(car->transform(), "BogieBack", bogieZ);
     return car;
 }
 

@@ -18,10 +18,6 @@ struct CarModel {
     float width = 3.2f;
     float height = 4.2f;
     float moveMultiplyer = 1;
-    // The car's origin is its front coupler and the car extends along +z from there, so cars
-    // placed one carriageLength apart couple without overlapping (the train editor's rule).
-    // Otherwise the origin is the car's centre.
-    bool frontCouplerOrigin = false;
 };
 
 // One car object with its marker, its box and its bogies, under parent at local z.

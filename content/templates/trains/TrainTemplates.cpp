@@ -7,6 +7,7 @@
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -93,13 +94,20 @@ void AddHeadLamps(engine::GameObject* loco) {
     }
 }
 
-// An editor vehicle: its origin is the front coupler. A locomotive stands one length ahead of
-// its template's origin, so the editor's first carriage, placed at the train's origin, couples
-// right behind it whatever the locomotive's length.
-engine::GameObject* BuildEditorVehicle(CarModel model) {
-    model.frontCouplerOrigin = true;
-    engine::GameObject* car = BuildCar(model, nullptr, model.isLocomotive ? -model.length : 0);
-    if (model.isLocomotive) AddHeadLamps(car);
+// An editor vehicle: its origin is the front coupler, the car reaching back along +z from there,
+// so the editor's rule (each carriage one carriageLength behind the one before) couples cars
+// without overlap. A locomotive stands one length ahead of its template's origin, so the first
+// carriage, placed at the train's origin, couples right behind it whatever the locomotive's
+// length.
+engine::GameObject* BuildEditorVehicle(const CarModel& model) {
+    engine::GameObject* car = BuildCar(model, nullptr, 0);
+    const engine::Vector3 back(0, 0, model.length * 0.5f);
+    for (engine::Transform* part : car->transform()->children()) part->SetLocalPosition(part->localPosition() + back);
+    for (auto* box : car->GetComponents<engine::BoxCollider>()) box->SetCenter(box->center() + back);
+    if (model.isLocomotive) {
+        car->transform()->SetLocalPosition({0, 0, -model.length});
+        AddHeadLamps(car);
+    }
     return car;
 }
 
