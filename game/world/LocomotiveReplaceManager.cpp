@@ -122,7 +122,10 @@ engine::Routine LocomotiveReplaceManager::Replace() {
     engine::KeyValueStore::Current().SetInt("trafficLightsEnabled", 1);
 
     while (_thisTrain && _thisTrain->transform()->position().z > targetZ) co_await engine::NextFrame();
-    if (!trainController) co_return;
+    if (!_thisTrain || !trainController) {
+        _state = SwapState::Idle;
+        co_return;
+    }
 
     trainController->speed = 0;
     if (camerasManager) camerasManager->SwitchCameraToMain();
