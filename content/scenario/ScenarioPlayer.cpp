@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
+#include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -99,6 +100,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             bool dummy;
             std::string why;
             if (!Condition(c.arg, dummy, &why)) return err(why);
+        } else if (c.verb == "steer") {
+            std::istringstream parts(c.arg);
+            std::string name;
+            float dx = 0, dy = 0;
+            if (!(parts >> name >> dx >> dy)) return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb == "type") {
@@ -179,6 +185,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "steer") return Steer(c);
     if (c.verb == "release") {
         auto it = _held.find(c.arg);
         if (it == _held.end()) return Fail(c, "'" + c.arg + "' is not held");
@@ -223,6 +230,34 @@ bool ScenarioPlayer::Execute(const Command& c) {
     return Fail(c, "unknown command");
 }
 
+// A finger goes down on the widget and moves by (dx, dy) pixels over the next frame, then stays
+// there until `release`: how a thumb pushes the floating joystick.
+bool ScenarioPlayer::Steer(const Command& c) {
+    std::istringstream parts(c.arg);
+    std::string name;
+    float dx = 0, dy = 0;
+    parts >> name >> dx >> dy;
+    if (_held.count(name)) return Fail(c, "'" + name + "' is already held");
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    const int finger = _nextFinger++;
+    const engine::Vector2 to{p.x + dx, p.y + dy};
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchDown(finger, p);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchMove(finger, to);
+    }
+    Frame();
+    _held[name] = {finger, to};
+    return true;
+}
+
 // A whole number, or "editor-distance": the distance that opens the editors in the run's
 // catalogue, so a script need not know the catalogue's figures.
 bool ScenarioPlayer::SetValue(const std::string& text, int* value) {
@@ -239,6 +274,7 @@ bool ScenarioPlayer::SetValue(const std::string& text, int* value) {
     return true;
 }
 
+// Taps the field, types the text and presses Return, as a player ends an entry.
 bool ScenarioPlayer::Type(const Command& c) {
     const size_t sp = c.arg.find(' ');
     const std::string name = c.arg.substr(0, sp);
@@ -246,31 +282,18 @@ bool ScenarioPlayer::Type(const Command& c) {
     engine::Vector2 p;
     if (!w) return false;
     if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
-    {
-        engine::Runtime::Scope scope(_rt);
-        engine::InputSystem::Current().TouchDown(0, p);
-    }
-    Frame();
-    {
-        engine::Runtime::Scope scope(_rt);
-        engine::InputSystem::Current().TouchUp(0, p);
-    }
-    Frame();
-    {
-        engine::Runtime::Scope scope(_rt);
-        engine::InputSystem::Current().Text(c.arg.substr(sp + 1));
-    }
-    Frame();
-    {
-        engine::Runtime::Scope scope(_rt);
-        engine::InputSystem::Current().Key(engine::KeyCode::Return, true);
-    }
-    Frame();
-    {
-        engine::Runtime::Scope scope(_rt);
-        engine::InputSystem::Current().Key(engine::KeyCode::Return, false);
-    }
-    Frame();
+    auto input = [this](auto&& event) {
+        {
+            engine::Runtime::Scope scope(_rt);
+            event(engine::InputSystem::Current());
+        }
+        Frame();
+    };
+    input([&](engine::InputSystem& in) { in.TouchDown(0, p); });
+    input([&](engine::InputSystem& in) { in.TouchUp(0, p); });
+    input([&](engine::InputSystem& in) { in.Text(c.arg.substr(sp + 1)); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, true); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, false); });
     return true;
 }
 
@@ -320,6 +343,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
     } else if (cond == "brake-point") {
         value = BrakePoint();
+    } else if (SubwayCondition(cond, value)) {
     } else {
         if (error) *error = "unknown condition '" + cond + "'";
         return false;
@@ -351,6 +375,7 @@ void ScenarioPlayer::Print() {
     line << "[scenario] km " << store.GetInt("km", 0) << ", coins " << store.GetInt("coins", 0);
     if (treadmill) line << ", city " << treadmill->CurrentCityLoadedName;
     if (controller) line << ", speed " << controller->GetDisplaySpeed() << " km/h";
+    line << SubwayStatus();
     line << ", game time " << static_cast<int>(_rt.time().time) << " s";
     _out(line.str());
 }
