@@ -60,6 +60,44 @@ engine::TextLabel* CaptionOf(engine::Button* button) {
     return t ? t->gameObject()->GetComponent<engine::TextLabel>() : nullptr;
 }
 
+engine::Canvas* SortedCanvas(const std::string& name, engine::Transform* parent, int sortingOrder) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::RectTransform* AnchoredRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                    engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                    engine::Vector2 anchoredPosition, engine::Vector2 size) {
+    auto* rt = engine::RectTransform::Create(name, parent);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(anchoredPosition);
+    return rt;
+}
+
+engine::Image* Zone(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                    engine::Vector2 anchorMax) {
+    auto* img = AnchoredRect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                    ->gameObject()
+                    ->AddComponent<engine::Image>();
+    img->color = engine::Color(1, 1, 1, 0);
+    return img;
+}
+
+engine::Button* IconButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 anchoredPosition, const std::string& sprite) {
+    auto* rt = AnchoredRect(name, parent, anchor, anchor, anchor, anchoredPosition, {110, 110});
+    auto* img = rt->gameObject()->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    auto* b = rt->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = engine::Ref<engine::Graphic>(img);
+    return b;
+}
+
 engine::TextLabel* Localized(engine::TextLabel* label) {
     label->gameObject()->AddComponent<Localization::TextLocalizator>();
     return label;

@@ -102,9 +102,7 @@ void TrainRedactor::OpenRedactor() {
     Show(openInventoryButton, false);
     Show(locomotivesSelectionPanel, true);
     Show(carriagesSelectionPanel, false);
-    for (auto* panel : {&passengerCarriagesCategoryPanel, &freightCarriagesCategoryPanel, &specialCarriagesCategoryPanel,
-                        &additionalCarriagesCategoryPanel})
-        Show(*panel, false);
+    ShowCategory(nullptr);
 }
 
 void TrainRedactor::SetHint(const std::string& englishKey) {
@@ -303,7 +301,7 @@ void TrainRedactor::FinishUsingRedactorAndGoNext() {
     // The door controls and the screen's wake lock wait for the start event, as on a menu train.
     if (trainController) trainController->NotifyGameStarted();
     if (redactorCanvas) engine::Destroy(redactorCanvas.get());
-    if (redactorNonAvailableProvideWatchingAdsCanvas) engine::Destroy(redactorNonAvailableProvideWatchingAdsCanvas.get());
+    if (auto* offer = redactorNonAvailableProvideWatchingAdsCanvas.get()) engine::Destroy(offer);
     engine::Destroy(this);
 }
 

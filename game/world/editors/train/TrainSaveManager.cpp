@@ -114,4 +114,6 @@ void TrainSaveManager::SaveCreatedTrain(const std::string& slotName, const std::
     engine::KeyValueStore::Current().SetString(slotName, *record);
 }
 
-void TrainSaveManager::DeleteTrain(const std::string& slotName) { engine::KeyValueStore::Current().SetString(slotName, ""); }
+void TrainSaveManager::DeleteTrain(const std::string& slotName) {
+    engine::KeyValueStore::Current().SetString(slotName, "");
+}
