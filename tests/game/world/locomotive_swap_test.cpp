@@ -89,6 +89,7 @@ TEST_F(LocomotiveSwap, ANewLocomotiveBacksOntoTheCarriagesAndTakesTheTrainToTheE
     EXPECT_EQ(c()->GetActiveTrainData(), db.LocomotiveOrderedHolders[3]);
 
     Play("press ConfirmLocomotive\nwait 1\n");
+    const float confirmedAt = c()->transform()->position().z;
     ASSERT_FALSE(Lamps().empty());
     for (GameObject* lamp : Lamps()) EXPECT_FALSE(lamp->activeSelf());
     EXPECT_EQ(m()->state(), State::BackingUp);
@@ -99,6 +100,11 @@ TEST_F(LocomotiveSwap, ANewLocomotiveBacksOntoTheCarriagesAndTakesTheTrainToTheE
     EXPECT_GE(test::SpanOf(m()->currentLocomotive()->gameObject()).back, test::SpanOf(cached[0]->gameObject()).front);
     EXPECT_TRUE(GameObject::Find(ls::CrashSound)->GetComponent<AudioSource>()->isPlaying());
     for (GameObject* lamp : Lamps()) EXPECT_FALSE(lamp->activeSelf());
+    // A retry puts the train back where the back-up began; the second try couples.
+    Play("press RetryBackUp\n");
+    EXPECT_FLOAT_EQ(c()->transform()->position().z, confirmedAt);
+    EXPECT_EQ(m()->state(), State::BackingUp);
+    Play("hold Throttle\nuntil moving within 30s\nuntil stopped within 120s\nrelease Throttle\n");
 
     Play("press CoupleLocomotive\nwait 1\n");
     EXPECT_EQ(m()->state(), State::Idle);
