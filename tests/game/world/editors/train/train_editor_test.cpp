@@ -15,6 +15,7 @@
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/doors/AdvancedCarriageSettings.h"
 #include "support/EditorScene.h"
 #include "support/FreeDriveSession.h"
 #include "support/Harness.h"
@@ -126,6 +127,23 @@ TEST_F(TrainEditorTest, DeletingDownToTheLocomotiveKeepsItAndDeletingItResetsThe
     // The counter for the carriages' names starts again.
     Play("press Locomotive0\npress Carriage0\n");
     EXPECT_EQ(r()->loadedCar()->name(), "clone0");
+}
+
+// The door settings panel rides on the last carriage: deleting that carriage hands it on, and it
+// goes with the last carriage when only the locomotive is left.
+TEST_F(TrainEditorTest, TheDoorPanelMovesOntoTheNewLastCarriage) {
+    Play(std::string(test::kOpenEditor) + "press Locomotive0\npress Carriage0\npress Carriage1\n");
+    auto* holder = GameObject::Create("DoorPanelHolder", r()->loadedCar()->transform());
+    holder->transform()->SetLocalPosition({0, 2, 5});
+    holder->SetActive(false);
+    Ref<AdvancedCarriageSettings> panel = holder->AddComponent<AdvancedCarriageSettings>();
+    Play("press DeleteLastCar\n");
+    ASSERT_EQ(Vehicles(r()).size(), 2u);
+    EXPECT_EQ(panel->transform()->parent(), Vehicles(r())[1]->transform());
+    EXPECT_EQ(panel->transform()->localPosition(), Vector3(0, 2, 5));
+    Play("press DeleteLastCar\n");
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(r()->loadedCar()->GetComponentInChildren<AdvancedCarriageSettings>(true), nullptr);
 }
 
 TEST_F(TrainEditorTest, RefusedSelectionsPlaceNothing) {

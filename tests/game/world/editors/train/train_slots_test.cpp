@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/world/editors/TrainSerializer.h"
+#include "game/world/editors/train/TrainSaveManager.h"
 #include "game/world/editors/train/TrainSaveSlot.h"
 #include "support/EditorScene.h"
 #include "support/FreeDriveSession.h"
@@ -78,6 +79,22 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
             EXPECT_TRUE(GameObject::Find(te::SaveWindow));
         }
     }
+}
+
+// The save manager's own store operation refuses, like the slot rows, a train its reader would
+// refuse, so no key ever holds a record the game cannot load.
+TEST(TrainSaveManagerStore, NeverStoresATrainTheReaderWouldRefuse) {
+    test::Harness h;
+    auto* saver = GameObject::Create("saver")->AddComponent<TrainSaveManager>();
+    const RedactorCarriageData loco(true, 0, -20);
+    saver->SaveCreatedTrain("slot", Train(TrainSerializer::MaxVehicles + 1, loco));
+    saver->SaveCreatedTrain("slot", {loco, {false, 0, std::numeric_limits<float>::quiet_NaN()}});
+    EXPECT_FALSE(h.store().HasKey("slot"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Warning, "[TrainSaveManager] Train not saved in 'slot'")) << h.LogText();
+    saver->SaveCreatedTrain("slot", {loco});
+    EXPECT_EQ(TrainSerializer::Deserialize(h.store().GetString("slot")), (Train{loco}));
+    saver->DeleteTrain("slot");
+    EXPECT_EQ(h.store().GetString("slot", "absent"), "");
 }
 
 struct TrainSlotRow : ::testing::Test {
