@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+
+namespace engine {
+class Transform;
+}
 
 // What the rest of the game needs of the room components in "MPscene". The room components
 // implement these, so doors, sounds, cab equipment and traffic depend on no room code, find
@@ -49,6 +54,21 @@ public:
     virtual float GetCurrentSpeed() const = 0;
     // Scales the shared speed after a hit; only the room's admin acts on it.
     virtual void ApplyCollisionSlowdown(float multiplier) = 0;
+};
+
+// The room chat, as the admin panel posts its notices: the key is one of the English notice
+// keys, which every receiver localises, and the nickname is the player the action concerns.
+class IRoomChatNotices {
+public:
+    virtual ~IRoomChatNotices() = default;
+    virtual void SystemMessagePlayerControl(const std::string& key, const std::string& otherNickname) = 0;
+};
+
+// The room's train controller, as an avatar boards: the moving root the riders become children of.
+class IRoomTrainRoot {
+public:
+    virtual ~IRoomTrainRoot() = default;
+    virtual engine::Transform* TrainRoot() const = 0;
 };
 
 }  // namespace RoomLinks

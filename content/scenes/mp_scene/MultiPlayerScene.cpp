@@ -1,5 +1,8 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include "content/scenes/mp_scene/RoomAdminPanel.h"
+#include "content/scenes/mp_scene/RoomAvatarHud.h"
+#include "content/templates/avatar/RoomAvatarTemplate.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -68,6 +71,8 @@ void Build() {
     initial->player = rt.assets().templates.Find(kRoomAvatarTemplate);
     initial->spawnPoint = spawn->transform();
     initial->globalSync = syncView;
+    BuildRoomAvatarHud(canvas->transform(), initial);
+    BuildRoomAdminPanel(canvas->transform(), sync);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);
@@ -77,13 +82,8 @@ void Build() {
 }  // namespace
 
 void RegisterMultiPlayerScene(engine::Runtime& rt) {
-    // Until the room avatar exists, a bare networked body stands in for it under its name.
-    if (!rt.assets().templates.Has(kRoomAvatarTemplate))
-        rt.assets().AddTemplate(kRoomAvatarTemplate, [] {
-            auto* go = GameObject::Create(kRoomAvatarTemplate);
-            go->AddComponent<engine::NetworkView>();
-            return go;
-        });
+    // A test may have put its own avatar under the name first.
+    if (!rt.assets().templates.Has(kRoomAvatarTemplate)) RegisterRoomAvatarTemplate(rt.assets(), kRoomAvatarTemplate);
     rt.sceneManager().RegisterScene(kMultiPlayerScene, Build);
 }
 

@@ -1,0 +1,88 @@
+#include "content/templates/avatar/RoomAvatarTemplate.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/rooms/NetworkTransformSync.h"
+#include "engine/net/rooms/NetworkView.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/TextMesh.h"
+#include "game/multiplayer/MultiPlayerFpc.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace content {
+
+namespace {
+
+GameObject* Model(const std::string& name, engine::Transform* parent, Vector3 at, Vector3 size) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    go->AddComponent<engine::Renderer>()->mesh = engine::Mesh::Box(size);
+    return go;
+}
+
+GameObject* Build(const char* name) {
+    auto* root = GameObject::Create(name);
+    auto* view = root->AddComponent<engine::NetworkView>();
+    root->AddComponent<engine::NetworkTransformSync>();
+    // A kinematic body so the train's volumes report the avatar entering and leaving.
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(2.0f);
+    capsule->SetCenter({0, -1.0f, 0});
+
+    auto* fpc = root->AddComponent<Multiplayer::MultiPlayerFpc>();
+    fpc->myNetworkView = view;
+    auto* head = GameObject::Create("Eyes", root->transform());
+    auto* cam = head->AddComponent<engine::Camera>();
+    cam->fieldOfView = 60;
+    fpc->eyes = cam;
+    fpc->objectsToDeleteIfNotMine.emplace_back(head);
+    fpc->minXAngle = -60;
+    fpc->maxXAngle = 60;
+
+    auto* skins = GameObject::Create("Skins", root->transform());
+    for (int i = 0; i < kAvatarSkinCount; ++i) {
+        GameObject* skin = Model("Skin" + std::to_string(i), skins->transform(), {0, -1.0f, 0}, {0.8f, 1.8f, 0.5f});
+        skin->SetActive(i == 0);
+        fpc->skins.emplace_back(skin);
+    }
+    auto* hand = GameObject::Create("Hand", root->transform());
+    hand->transform()->SetLocalPosition({0.45f, -0.9f, 0.3f});
+    for (int i = 0; i < kAvatarItemCount; ++i) {
+        // The empty hand is an object too, so choosing it switches the shown item off.
+        GameObject* item = i == 0 ? GameObject::Create("Item0", hand->transform())
+                                  : Model("Item" + std::to_string(i), hand->transform(), {}, {0.15f, 0.15f, 0.4f});
+        item->SetActive(i == 0);
+        fpc->items.emplace_back(item);
+    }
+
+    auto* carrier = GameObject::Create("NickCarrier", root->transform());
+    carrier->transform()->SetLocalPosition({0, 0.6f, 0});
+    auto* tag = carrier->AddComponent<engine::TextMesh>();
+    tag->characterSize = 0.1f;
+    fpc->nickCarrier = carrier;
+    fpc->textObject = tag;
+    GameObject* marker = Model("AdminMarker", carrier->transform(), {0, 0.35f, 0}, {0.2f, 0.2f, 0.2f});
+    marker->SetActive(false);
+    fpc->adminMarker = marker;
+    return root;
+}
+
+}  // namespace
+
+void RegisterRoomAvatarTemplate(engine::AssetRegistry& assets, const char* name) {
+    assets.AddTemplate(name, [name] { return Build(name); });
+}
+
+}  // namespace content
