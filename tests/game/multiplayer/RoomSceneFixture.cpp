@@ -29,12 +29,13 @@ size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild,
     engine::Runtime& rt = h.rt();
     {
         engine::Runtime::Scope s(rt);
-        rt.assets().AddTemplate(content::kRoomAvatarTemplate, [] {
-            auto* go = engine::GameObject::Create(content::kRoomAvatarTemplate);
-            go->AddComponent<engine::NetworkView>();
-            go->AddComponent<FakeAvatar>();
-            return go;
-        });
+        if (fakeAvatar)
+            rt.assets().AddTemplate(content::kRoomAvatarTemplate, [] {
+                auto* go = engine::GameObject::Create(content::kRoomAvatarTemplate);
+                go->AddComponent<engine::NetworkView>();
+                go->AddComponent<FakeAvatar>();
+                return go;
+            });
         EXPECT_TRUE(content::Boot(rt));
         engine::GameObject::Create("lobby")->AddComponent<LoadRoomSceneOnJoin>();
         if (beforeJoin) beforeJoin(rt);

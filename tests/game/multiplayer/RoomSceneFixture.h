@@ -45,6 +45,8 @@ protected:
     void Settle() { world.Settle(10); }
 
     RoomWorld world;
+    // Off: clients spawn the game's own avatar template instead of the stand-in.
+    bool fakeAvatar = true;
 
 private:
     std::vector<RoomEvents> _events{16};
