@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
     }
     constexpr float kFrame = 0.02f;
     content::ScenarioPlayer player(rt, kFrame, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    player.SetRealTimeRooms(true);
     if (!player.Parse(*text, &error)) {
         std::fprintf(stderr, "vellmor: %s: %s\n", scenario.c_str(), error.c_str());
         return 2;

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
+#include "content/scenario/RoomConditions.h"
 #include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
@@ -136,6 +140,36 @@ bool ScenarioPlayer::Run() {
 void ScenarioPlayer::Frame() {
     _rt.Step(_dt);
     ++_frames;
+    PaceToRealTime();
+}
+
+// Once the room service is in play, frames follow the wall clock: the other players' processes
+// count the same game time, and the waits give the network its turn.
+void ScenarioPlayer::PaceToRealTime() {
+    using Clock = std::chrono::steady_clock;
+    if (!_realTime) return;
+    engine::RoomClient& client = engine::RoomClient::Of(_rt);
+    if (!_paced) {
+        if (client.state() == engine::RoomClientState::Disconnected) return;
+        _paced = true;
+        _paceStart = Clock::now();
+        _pacedFrames = 0;
+    }
+    ++_pacedFrames;
+    const auto due = _paceStart + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(static_cast<double>(_pacedFrames) * _dt));
+    auto now = Clock::now();
+    if (now > due + std::chrono::milliseconds(500)) {
+        // Far behind (a slow machine): start counting again rather than rush through a burst.
+        _paceStart = now;
+        _pacedFrames = 0;
+        return;
+    }
+    while (now < due) {
+        const int ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()) + 1;
+        if (!client.WaitForActivity(ms)) std::this_thread::sleep_until(due);
+        now = Clock::now();
+    }
 }
 
 bool ScenarioPlayer::Fail(const Command& c, const std::string& why) {
@@ -145,7 +179,15 @@ bool ScenarioPlayer::Fail(const Command& c, const std::string& why) {
 
 engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Command& c) {
     engine::Runtime::Scope scope(_rt);
-    engine::GameObject* go = engine::GameObject::Find(name);
+    // "Parent/Child" names a widget by its place when several share a name (rows of a list).
+    engine::GameObject* go = nullptr;
+    if (const size_t slash = name.find('/'); slash != std::string::npos) {
+        if (auto* parent = engine::GameObject::Find(name.substr(0, slash)))
+            if (auto* child = parent->transform()->Find(name.substr(slash + 1))) go = child->gameObject();
+        if (go && !go->activeInHierarchy()) go = nullptr;
+    } else {
+        go = engine::GameObject::Find(name);
+    }
     if (!go) Fail(c, "no active widget named '" + name + "'");
     return go;
 }
@@ -344,6 +386,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     } else if (cond == "brake-point") {
         value = BrakePoint();
     } else if (SubwayCondition(cond, value)) {
+    } else if (RoomCondition(cond, value)) {
     } else {
         if (error) *error = "unknown condition '" + cond + "'";
         return false;

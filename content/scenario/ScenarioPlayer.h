@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,8 +33,9 @@ namespace content {
 //   repeat N ... end      the lines between, N times
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), and the subway's
-// conditions (SubwayConditions.h).
+// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's
+// conditions (SubwayConditions.h) and the room's (RoomConditions.h). A widget is named by its
+// own name or as PARENT/CHILD.
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -44,6 +46,8 @@ public:
     // Plays the whole scenario; false (with a line on the output) when a step fails.
     bool Run();
     int framesPlayed() const { return _frames; }
+    // The game's own runs: once the room service is in use, frames follow the wall clock.
+    void SetRealTimeRooms(bool on) { _realTime = on; }
 
 private:
     struct Command {
@@ -59,6 +63,7 @@ private:
     bool Steer(const Command& c);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
+    void PaceToRealTime();
     engine::GameObject* Widget(const std::string& name, const Command& c);
     bool PointOf(engine::GameObject* widget, engine::Vector2& out);
     bool BrakePoint();
@@ -72,6 +77,10 @@ private:
     std::map<std::string, std::pair<int, engine::Vector2>> _held;  // widget name -> finger, point
     int _nextFinger = 1;
     int _frames = 0;
+    bool _realTime = false;
+    bool _paced = false;
+    std::chrono::steady_clock::time_point _paceStart;
+    long _pacedFrames = 0;
 };
 
 }  // namespace content

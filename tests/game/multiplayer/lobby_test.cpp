@@ -19,6 +19,7 @@
 #include "game/multiplayer/ProhibitedWordFilter.h"
 #include "game/multiplayer/RoomNameRules.h"
 #include "support/RoomWorld.h"
+#include "support/ScenarioRun.h"
 
 using namespace engine;
 namespace names = content::lobby;
@@ -307,6 +308,29 @@ TEST_F(LobbyTest, TheRoomListTurnsItsPagesAndARowJoins) {
     EXPECT_EQ(Text(viewer, names::Header), "Loading...");
     ASSERT_TRUE(world.StepUntil([&] { return world.client(viewer).InRoom(); }));
     EXPECT_EQ(world.client(viewer).localPlayer().nickName, "V");
+}
+
+TEST_F(LobbyTest, AScriptedPlayerFindsARoomInTheListJoinsAndReadsTheRoomState) {
+    size_t host = Add("H"), guest = Add("G");
+    ToSetupPage(host);
+    Type(host, names::RoomName, "Demo");
+    Click(host, names::CreatePublic);
+    ASSERT_TRUE(world.StepUntil([&] { return world.client(host).InRoom(); }));
+    ToSetupPage(guest);
+    std::vector<std::string> lines;
+    const bool ok = test::PlayScenario(world.at(guest), R"(
+press OpenRoomList
+until shows 1/20 within 5s
+expect not-admin
+press RoomRow0/RoomRowJoin
+until scene MPscene within 5s
+until players >= 2 within 5s
+expect in-room
+expect not-admin
+expect stored NetworkErrorLog
+)", lines);
+    EXPECT_TRUE(ok) << (lines.empty() ? "" : lines.back());
+    EXPECT_EQ(world.client(guest).roomName(), "Demo");
 }
 
 }  // namespace
