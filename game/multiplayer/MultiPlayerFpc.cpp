@@ -2,16 +2,17 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "game/interface/CustomDynamicJoystick.h"
 #include "game/interface/settings/SettingsKeys.h"
+#include "game/interface/walker/JoystickWalk.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
 #include "game/multiplayer/RoomLinks.h"
 
@@ -102,14 +103,7 @@ void MultiPlayerFpc::Update() {
     _look.UpdateFieldOfView(eyes.get(), zoomSpeed, minFOV, maxFOV);
 }
 
-void MultiPlayerFpc::Move() {
-    auto* stick = _j.get();
-    if (!stick) return;
-    const float t = engine::Time::deltaTime();
-    const float dx = stick->Horizontal() * speed * t;
-    const float dz = stick->Vertical() * speed * t;
-    if (dx != 0 || dz != 0) transform()->Translate(Vector3(dx, 0, dz), engine::Space::Self);
-}
+void MultiPlayerFpc::Move() { WalkByJoystick(*transform(), _j.get(), speed); }
 
 void MultiPlayerFpc::ClampToBorders() {
     Vector3 p = transform()->position();

@@ -76,19 +76,23 @@ CustomJoystick::CustomDynamicJoystick* BuildWalkerJoystick(Transform* canvas) {
     return stick;
 }
 
+void AddWalkerBody(GameObject* walker) {
+    // Kinematic, so platform and train volumes see it from the first step, moved or not.
+    auto* body = walker->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(2.0f);
+    capsule->SetCenter({0, -1.0f, 0});
+}
+
 namespace {
 
 DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     auto* go = GameObject::Create(camera_rig::Walker);
     go->transform()->SetPosition(train->position() + Vector3(-6, 3, 0));
-    // A kinematic body so platform and train volumes see it from the first step, moved or not.
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(2.0f);
-    capsule->SetCenter({0, -1.0f, 0});
+    AddWalkerBody(go);
     auto* head = GameObject::Create(camera_rig::WalkerHead, go->transform());
     AddCamera(head);
 

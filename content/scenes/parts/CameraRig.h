@@ -50,4 +50,7 @@ DefaultCamerasManager* BuildCameraRig(engine::GameObject* trainController, engin
 // every walker's canvas.
 CustomJoystick::CustomDynamicJoystick* BuildWalkerJoystick(engine::Transform* canvas);
 
+// A walker's kinematic body and standing capsule, so trigger volumes see it from the first step.
+void AddWalkerBody(engine::GameObject* walker);
+
 }  // namespace content

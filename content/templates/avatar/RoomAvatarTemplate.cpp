@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "content/scenes/parts/CameraRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkTransformSync.h"
 #include "engine/net/rooms/NetworkView.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -32,14 +31,7 @@ GameObject* Build(const char* name) {
     auto* root = GameObject::Create(name);
     auto* view = root->AddComponent<engine::NetworkView>();
     root->AddComponent<engine::NetworkTransformSync>();
-    // A kinematic body so the train's volumes report the avatar entering and leaving.
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(2.0f);
-    capsule->SetCenter({0, -1.0f, 0});
+    AddWalkerBody(root);  // the train's volumes report the avatar entering and leaving
 
     auto* fpc = root->AddComponent<Multiplayer::MultiPlayerFpc>();
     fpc->myNetworkView = view;

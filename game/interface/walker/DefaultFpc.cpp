@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/interface/settings/SettingsKeys.h"
+#include "game/interface/walker/JoystickWalk.h"
 
 using engine::Vector3;
 
@@ -38,14 +39,7 @@ void DefaultFpc::HandleTouchRotation() {
     if (camera) camera->SetLocalRotation(engine::Quaternion::Euler(_currentRotationX, 0, 0));
 }
 
-void DefaultFpc::Move() {
-    auto* stick = j.get();
-    if (!stick) return;
-    const float t = engine::Time::deltaTime();
-    const float dx = stick->Horizontal() * speed * t;
-    const float dz = stick->Vertical() * speed * t;
-    if (dx != 0 || dz != 0) transform()->Translate(Vector3(dx, 0, dz), engine::Space::Self);
-}
+void DefaultFpc::Move() { WalkByJoystick(*transform(), j.get(), speed); }
 
 void DefaultFpc::ClampPosition() {
     Vector3 p = transform()->position();
