@@ -5,7 +5,9 @@
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
+#include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTemplates.h"
+#include "content/templates/chunks/ChunkTraffic.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +20,7 @@
 #include "game/data/Catalogue.h"
 #include "game/economy/ads/GlobalAdvertisementManager.h"
 #include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
+#include "game/interface/settings/GraphicsSettingsReceiver.h"
 #include "game/interface/UIPhotoMode/PhotoModeManager.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
@@ -31,6 +34,7 @@
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/ReceiveMoneyManager.h"
 #include "game/world/StationStopMonitor.h"
+#include "game/world/traffic/BotGenerator.h"
 
 namespace content {
 
@@ -166,6 +170,29 @@ void BuildCabButtons(engine::Transform* controls, DefaultTrainAudioController* a
     for (auto* b : {whistle, horn, headLights}) Hideable(b->gameObject());
 }
 
+// The train on the neighbouring track, under the traffic root that the stored setting shows.
+void BuildTrafficTrain(GameObject* traffic) {
+    auto* go = GameObject::Create("NeighbourTrain", traffic->transform());
+    go->transform()->SetLocalPosition({kNeighbourTrackX, 0, 0});
+    auto* bot = go->AddComponent<BotGenerator>();
+    // Oncoming at about 60 km/h, so that it passes the player's train often.
+    bot->speed = 2.0f;
+    bot->minSpawnDistance = 2500;
+    bot->maxSpawnDistance = 5000;
+    bot->trainsInterval = 6000;
+    bot->despawnDistanceBehind = 2500;
+    bot->speedChange = 0.02f;
+    bot->stopTime = 15;
+    for (const char* name : kTrafficTrainTemplates) bot->npcTrainPrefabs.push_back(Tpl(name));
+}
+
+// The time-of-day preset button of the driving controls.
+void BuildTimeOfDayButton(engine::Transform* controls, GraphicsSettingsReceiver* sceneSettings) {
+    auto* button = ui::Button("TimeOfDay", controls, {380, 160}, {120, 100}, "Time");
+    button->onClick.AddListener([sceneSettings] { sceneSettings->SwitchLight(); }, sceneSettings);
+    Hideable(button->gameObject());
+}
+
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
     auto* screen = ui::Panel("EndOfRoute", canvas, {0, 0}, {800, 400});
     ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
@@ -238,6 +265,8 @@ void Build() {
     BuildCabButtons(controller->trainControlCanvas->transform(), audio, frontLights);
     BuildEndOfRoute(canvas->transform(), controller);
     BuildStopMonitor(canvas->transform());
+    BuildTrafficTrain(traffic);
+    BuildTimeOfDayButton(controller->trainControlCanvas->transform(), sceneSettings);
 }
 
 }  // namespace
