@@ -1,8 +1,11 @@
 #include "content/scenario/ScenarioPlayer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <variant>
 
+#include "content/scenario/ScenarioProbes.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -25,16 +28,36 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// Longer waits are typing mistakes: a day of game time is more than any drive needs.
+constexpr float kMaxSeconds = 86400.0f;
+// What the repeats of one script may expand to.
+constexpr size_t kMaxCommands = 100000;
+
+// A whole finite number, nothing before or after it.
+bool Number(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(out);
+}
+
 // "3s" -> 3 seconds; "12" -> 12 frames at dt.
 bool Duration(const std::string& text, float dt, float& seconds) {
     if (text.empty()) return false;
     bool inSeconds = text.back() == 's';
-    std::string number = inSeconds ? text.substr(0, text.size() - 1) : text;
-    char* end = nullptr;
-    float v = std::strtof(number.c_str(), &end);
-    if (end == number.c_str() || *end != '\0' || !(v >= 0) || !std::isfinite(v)) return false;
-    seconds = inSeconds ? v : v * dt;
+    double v = 0;
+    if (!Number(inSeconds ? text.substr(0, text.size() - 1) : text, v) || !(v >= 0)) return false;
+    double s = inSeconds ? v : v * dt;
+    if (s > kMaxSeconds) return false;
+    seconds = static_cast<float>(s);
     return true;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
 }
 }  // namespace
 
@@ -66,8 +89,10 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
         c.line = lineNo;
         if (c.verb == "repeat") {
-            int n = std::atoi(c.arg.c_str());
-            if (n <= 0 || n > 1000) return err("repeat needs a count from 1 to 1000");
+            double count = 0;
+            if (!Number(c.arg, count) || count < 1 || count > 1000 || count != std::floor(count))
+                return err("repeat needs a count from 1 to 1000");
+            int n = static_cast<int>(count);
             blocks.push_back({n, out.size(), lineNo});
             continue;
         }
@@ -76,16 +101,22 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             Block b = blocks.back();
             blocks.pop_back();
             std::vector<Command> body(out.begin() + static_cast<long>(b.start), out.end());
+            if (out.size() + body.size() * static_cast<size_t>(b.times - 1) > kMaxCommands) {
+                lineNo = b.line;
+                return err("the repeat expands to more than " + std::to_string(kMaxCommands) + " commands");
+            }
             for (int i = 1; i < b.times; ++i) out.insert(out.end(), body.begin(), body.end());
             continue;
         }
         if (c.verb == "wait") {
-            if (!Duration(c.arg, _dt, c.seconds)) return err("wait needs frames (12) or seconds (3s)");
+            if (!Duration(c.arg, _dt, c.seconds))
+                return err("wait needs frames (12) or seconds (3s), at most " + std::to_string(int(kMaxSeconds)) + " s");
         } else if (c.verb == "until") {
             c.seconds = 600;
             size_t w = c.arg.find(" within ");
             if (w != std::string::npos) {
-                if (!Duration(Trim(c.arg.substr(w + 8)), _dt, c.seconds)) return err("within needs a duration");
+                if (!Duration(Trim(c.arg.substr(w + 8)), _dt, c.seconds))
+                    return err("within needs a duration of at most " + std::to_string(int(kMaxSeconds)) + " s");
                 c.arg = Trim(c.arg.substr(0, w));
             }
             bool dummy;
@@ -95,6 +126,8 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             bool dummy;
             std::string why;
             if (!Condition(c.arg, dummy, &why)) return err(why);
+        } else if (c.verb == "set") {
+            if (Words(c.arg).size() != 2) return err("set needs a key and a value");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb != "print" && c.verb != "log") {
@@ -106,6 +139,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         lineNo = blocks.back().line;
         return err("repeat without end");
     }
+    if (out.empty()) return err("the scenario has no commands");
     _commands = std::move(out);
     return true;
 }
@@ -194,6 +228,10 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Print();
         return true;
     }
+    if (c.verb == "set") {
+        Set(c.arg);
+        return true;
+    }
     if (c.verb == "log") {
         _out("[scenario] " + c.arg);
         return true;
@@ -217,39 +255,93 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     auto* controller = engine::FindObjectOfType<DefaultTrainController>();
     auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
     auto& store = engine::KeyValueStore::Current();
-    std::istringstream in(cond);
-    std::string what, op;
-    double number = 0;
-    in >> what >> op >> number;
-    auto compare = [&](double v) {
-        if (op == ">=") return v >= number;
-        if (op == "<=") return v <= number;
+    const std::vector<std::string> w = Words(cond);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return false;
     };
+    auto is = [&](std::initializer_list<const char*> shape) {
+        if (w.size() != shape.size()) return false;
+        size_t i = 0;
+        for (const char* s : shape) {
+            if (*s != '*' && w[i] != s) return false;
+            ++i;
+        }
+        return true;
+    };
     value = false;
-    if (what == "speed" && (op == ">=" || op == "<=")) {
-        value = controller && compare(controller->GetDisplaySpeed());
-    } else if (what == "km" && op == ">=") {
-        value = compare(store.GetInt("km", 0));
-    } else if (what == "coins" && op == ">=") {
-        value = compare(store.GetInt("coins", 0));
-    } else if (cond == "stopped") {
-        value = controller && controller->speed == 0.0f;
-    } else if (cond == "moving") {
-        value = controller && controller->speed != 0.0f;
-    } else if (cond == "station") {
-        value = treadmill && treadmill->IsStationLoaded();
-    } else if (cond == "plain") {
-        value = treadmill && !treadmill->IsStationLoaded();
-    } else if (cond == "route-finished") {
-        value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
-    } else if (cond == "brake-point") {
-        value = BrakePoint();
-    } else {
-        if (error) *error = "unknown condition '" + cond + "'";
-        return false;
+    // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
+    if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
+        double number = 0;
+        const bool speed = w[0] == "speed";
+        if (!(w[1] == ">=" || (speed && w[1] == "<="))) return fail("unknown condition '" + cond + "'");
+        if (!Number(w[2], number)) return fail("'" + w[2] + "' is not a number");
+        double v = speed ? (controller ? controller->GetDisplaySpeed() : 0) : store.GetInt(w[0], 0);
+        value = (!speed || controller) && (w[1] == ">=" ? v >= number : v <= number);
+        return true;
     }
+    if (is({"stopped"})) value = controller && controller->speed == 0.0f;
+    else if (is({"moving"})) value = controller && controller->speed != 0.0f;
+    else if (is({"station"})) value = treadmill && treadmill->IsStationLoaded();
+    else if (is({"plain"})) value = treadmill && !treadmill->IsStationLoaded();
+    else if (is({"route-finished"}))
+        value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
+    else if (is({"brake-point"})) value = BrakePoint();
+    else if (is({"doors", "open"})) value = probes::DoorsOpen();
+    else if (is({"doors", "closed"})) value = probes::DoorsClosed();
+    else if (is({"cabin-lights", "on"}) || is({"cabin-lights", "off"})) value = probes::CabinLights(w[1] == "on");
+    else if (is({"sound", "*", "playing"}) || is({"sound", "*", "silent"})) {
+        if (!probes::IsKnownSound(w[1])) return fail("unknown sound '" + w[1] + "'");
+        value = probes::SoundPlaying(w[1]) == (w[2] == "playing");
+    } else if (is({"light", "*"})) {
+        if (!probes::IsKnownLightMode(w[1])) return fail("unknown light mode '" + w[1] + "'");
+        value = probes::LightShown(w[1]);
+    } else if (is({"traffic"}) || is({"traffic", "train"})) value = probes::TrafficInView(w.size() == 2);
+    else if (is({"crash"})) value = probes::CrossingCarHit();
+    else if (is({"signal", "*"})) {
+        if (!probes::IsKnownAspect(w[1])) return fail("unknown signal aspect '" + w[1] + "'");
+        value = probes::SignalShows(w[1]);
+    } else if (is({"lamps", "on"}) || is({"lamps", "off"})) value = probes::WorldLamps(w[1] == "on");
+    else if (is({"season", "*"})) {
+        if (!probes::IsKnownSeason(w[1])) return fail("unknown season '" + w[1] + "'");
+        value = probes::SeasonShown(w[1]);
+    } else if (is({"key", "*", "==", "*"})) value = StoredEquals(w[1], w[3]);
+    else return fail("unknown condition '" + cond + "'");
     return true;
+}
+
+namespace {
+// An integer, else a number with a point, else text: the store keeps what the game would write.
+engine::KeyValueStore::Value Typed(const std::string& text) {
+    double v = 0;
+    if (Number(text, v)) {
+        if (text.find_first_of(".eE") == std::string::npos && v >= INT32_MIN && v <= INT32_MAX)
+            return static_cast<int>(v);
+        return static_cast<float>(v);
+    }
+    return text;
+}
+}  // namespace
+
+void ScenarioPlayer::Set(const std::string& arg) {
+    engine::Runtime::Scope scope(_rt);
+    const std::vector<std::string> w = Words(arg);
+    auto& store = engine::KeyValueStore::Current();
+    engine::KeyValueStore::Value v = Typed(w[1]);
+    if (auto* i = std::get_if<int>(&v)) store.SetInt(w[0], *i);
+    else if (auto* f = std::get_if<float>(&v)) store.SetFloat(w[0], *f);
+    else store.SetString(w[0], std::get<std::string>(v));
+}
+
+bool ScenarioPlayer::StoredEquals(const std::string& key, const std::string& text) {
+    const auto& values = engine::KeyValueStore::Current().values();
+    auto it = values.find(key);
+    if (it == values.end()) return false;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s == text;
+    double number = 0;
+    if (!Number(text, number)) return false;
+    if (auto* i = std::get_if<int>(&it->second)) return *i == number;
+    return std::get<float>(it->second) == static_cast<float>(number);
 }
 
 // Braking is the same at every speed, so from speed v a train stops after about v² / 2d units,

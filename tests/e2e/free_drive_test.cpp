@@ -8,7 +8,10 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/TextMesh.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/RouteDisplayReceiver.h"
+#include "game/train/cab/SpeedTextDisplay.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -90,6 +93,18 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"wait soon", "line 1: wait needs"},
         {"repeat 2\npress Start", "line 1: repeat without end"},
         {"end", "line 1: end without repeat"},
+        // Numbers that overflow or do not parse are refused, not read as zero.
+        {"wait 3000000000", "line 1: wait needs"},
+        {"press Start\nwait 1e30s", "line 2: wait needs"},
+        {"until stopped within 1e30s", "line 1: within needs"},
+        {"expect speed >= abc", "line 1: 'abc' is not a number"},
+        {"expect coins >= 5x", "line 1: '5x' is not a number"},
+        {"repeat 1e9\nprint\nend", "line 1: repeat needs"},
+        {"print\nrepeat 1000\nrepeat 1000\nprint\nend\nend", "line 2: the repeat expands"},
+        {"# only a comment\n", "the scenario has no commands"},
+        {"expect sound trumpet playing", "line 1: unknown sound 'trumpet'"},
+        {"expect light blue", "line 1: unknown light mode 'blue'"},
+        {"set season", "line 1: set needs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -164,6 +179,74 @@ TEST_F(FreeDriveTest, AtTheEditorDistanceTheStartButtonOffersTheRouteChooser) {
     EXPECT_FALSE(h.LogContains(engine::LogLevel::Error, "no route chooser"));
     engine::Runtime::Scope scope(h.rt());
     EXPECT_TRUE(engine::FindObjectOfType<DefaultTrainController>()->gameStarted);
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged tour: every placed part of the drive, checked by what the player sees and hears.
+TEST_F(FreeDriveTest, PackagedTourShowsDoorsLampsSoundsTrafficNightAndSeasons) {
+    auto text = engine::Files::ReadFile(h.rt().contentDir() / "scenarios" / "free_drive_tour.txt");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Play(*text)) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("season"), 1);
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The panel's four groups open and close the animated leaves of every carriage, whichever door
+// family the train carries.
+TEST_F(FreeDriveTest, DoorPanelMovesTheLeavesOfEveryDoorFamily) {
+    h.store().SetInt("km", 100);  // opens the plug-door trains; below the route chooser's distance
+    struct Family {
+        const char* train;
+        const char* what;
+    } families[] = {{"Train 4", "plug doors"}, {"Train 8", "staged plug doors"}, {"Train 9", "swing doors"}};
+    const std::string allGroups = "press FrontLeft\npress FrontRight\npress BackLeft\npress BackRight\n";
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.what);
+        {
+            // The menu reads the stored distance when the scene starts.
+            engine::Runtime::Scope scope(h.rt());
+            h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+            h.Step();
+        }
+        // The menu places its first train one frame after the scene starts.
+        ASSERT_TRUE(Play(std::string("wait 2\npress ") + f.train + "\npress Start\nwait 2\nexpect doors closed\n" +
+                         "press DoorSettings\n" + allGroups + "press SaveDoors\nuntil doors open within 10s\n" +
+                         // A door busy moving drops requests, so the panel waits for the leaves.
+                         "wait 4s\npress DoorSettings\n" + allGroups + allGroups + "press SaveDoors\n" +
+                         "until doors closed within 10s\n"))
+            << h.LogText();
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_NE(engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->name(), "TRAIN_suburban_emu");
+    }
+}
+
+// The cab readout follows the speed, and the boards show what the settings window stored.
+TEST_F(FreeDriveTest, CabSpeedTextFollowsTheSpeedAndBoardsShowTheStoredText) {
+    ASSERT_TRUE(Play(R"(
+        set trainRouteDisplay Ozersk
+        set elRouteDisplay Lesnoye
+        press Train 0
+        press Start
+        hold Throttle
+        until speed >= 50 within 60s
+        release Throttle
+        wait 2s
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* controller = engine::FindObjectOfType<DefaultTrainController>();
+    auto* readout = controller->GetTrain()->GetComponentInChildren<SpeedTextDisplay>();
+    ASSERT_NE(readout, nullptr);
+    const std::string shown = readout->GetComponent<engine::TextMesh>()->text;
+    int kmh = std::atoi(shown.c_str());
+    EXPECT_NEAR(kmh, controller->GetDisplaySpeed(), 3) << shown;
+    EXPECT_NE(shown.find("km/h"), std::string::npos) << shown;
+    // A multiple unit's boards show the first kind of stored text.
+    auto* board = controller->GetTrain()->GetComponentInChildren<RouteDisplayReceiver>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetComponent<engine::TextMesh>()->text, "Lesnoye");
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
     assets.AddTemplate("location_freight_yard", [] {
         auto* root = Stretch("location_freight_yard");
         Houses(root->transform(), 0);
+        Trees(root->transform(), 6, 8);
         // Sidings fill the neighbouring track: no traffic train while this yard is loaded.
         root->AddComponent<LocationSettings>()->npcTrainsMode = NpcTrainsSettings::Disable;
         return root;

@@ -121,6 +121,8 @@ void LevelCrossing(Transform* traffic, float z) {
     CrossingCar(crossing->transform());
     TrafficLight(crossing->transform());
     WarningLamps(crossing->transform());
+    LampPost(crossing->transform(), -6, -5);
+    LampPost(crossing->transform(), 6, 5);
 }
 
 void Flyers(Transform* traffic, int count, float height) {

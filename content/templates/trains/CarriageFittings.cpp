@@ -1,5 +1,6 @@
 #include "content/templates/trains/CarriageFittings.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/templates/Looks.h"
@@ -28,6 +29,7 @@ constexpr float kDoorWidth = 1.2f;
 constexpr float kDoorHeight = 2.2f;
 constexpr float kFloorY = 1.3f;
 constexpr float kDoorSeconds = 2.0f;
+constexpr float kLeafX = 0.02f;
 
 struct DoorSlot {
     DoorType type;
@@ -51,7 +53,7 @@ Transform* Doorway(Transform* car, const CarModel& m, const DoorSlot& s) {
 }
 
 Transform* Leaf(Transform* doorway, const std::string& name) {
-    return BoxPart(name, doorway, {0.02f, kDoorHeight * 0.5f, 0}, {0.06f, kDoorHeight, kDoorWidth}, "train_door")
+    return BoxPart(name, doorway, {kLeafX, kDoorHeight * 0.5f, 0}, {0.06f, kDoorHeight, kDoorWidth}, "train_door")
         ->transform();
 }
 
@@ -108,11 +110,11 @@ void StagedPlugDoor(Transform* doorway, CentralCarriageManager* ccm, DoorType ty
 // so one leaf is tagged for +z and the other for -z.
 void SlidingLeaves(Transform* doorway) {
     auto* a = Leaf(doorway, "LeafA");
-    a->SetLocalPosition({0.02f, kDoorHeight * 0.5f, kDoorWidth * 0.25f});
+    a->SetLocalPosition({kLeafX, kDoorHeight * 0.5f, kDoorWidth * 0.25f});
     a->SetLocalScale({1, 1, 0.5f});
     a->gameObject()->SetTag("lf_door");
     auto* b = Leaf(doorway, "LeafB");
-    b->SetLocalPosition({0.02f, kDoorHeight * 0.5f, -kDoorWidth * 0.25f});
+    b->SetLocalPosition({kLeafX, kDoorHeight * 0.5f, -kDoorWidth * 0.25f});
     b->SetLocalScale({1, 1, 0.5f});
     b->gameObject()->SetTag("lb_door");
 }
@@ -139,6 +141,15 @@ GameObject* CabinLight(GameObject* car, const CarModel& m) {
 }
 
 }  // namespace
+
+bool IsDoorLeaf(const GameObject& go) { return go.name().rfind("Leaf", 0) == 0; }
+
+bool LeafIsClosed(const GameObject& leaf) {
+    const Transform* t = leaf.transform();
+    const engine::Quaternion r = t->localRotation();
+    const bool turned = std::fabs(r.w) < 0.9999f;
+    return std::fabs(t->localPosition().x - kLeafX) < 0.005f && !turned;
+}
 
 void FitCarriage(GameObject* car, const CarModel& m) {
     auto* ccm = car->AddComponent<CentralCarriageManager>();

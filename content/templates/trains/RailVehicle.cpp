@@ -39,7 +39,9 @@ void KnockingWheel(engine::GameObject* wheel) {
     auto* box = wheel->AddComponent<engine::BoxCollider>();
     box->SetSize({2.0f, kWheelRadius * 2, kWheelRadius * 2});
     box->SetIsTrigger(true);
-    wheel->AddComponent<WheelToRailTrigger>()->knock = Source(wheel, false);
+    auto* knock = Source(wheel, false);
+    if (auto* clip = engine::Runtime::Current().assets().clips.Find("wheel_knock")) knock->SetClip(clip);
+    wheel->AddComponent<WheelToRailTrigger>()->knock = knock;
 }
 
 engine::GameObject* Wheelset(engine::Transform* bogie, const char* name, float z, float gauge) {
