@@ -21,6 +21,8 @@ void RegisterPlaceholders(engine::AssetRegistry& assets) {
             float length = std::string(part) == "_loop" ? 2.0f : 0.8f;
             assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, length));
         }
+    for (const char* n : {kBrakeClip, kClickingClip, kInsideRollingClip})
+        assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, 2.0f));
     // Single clips: rolling bands, radio channels, knocks, crashes, warnings, platform speech.
     auto single = [&](const std::string& n, float length) {
         assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, length));
