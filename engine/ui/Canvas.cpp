@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +35,16 @@ void Canvas::Awake() {
     UpdateLayout();
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    gameObject()->runtime().Get<Enabled>().canvases.emplace_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+    auto& list = gameObject()->runtime().Get<Enabled>().canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; }),
+               list.end());
+}
 
 namespace {
 // Writes only what differs, so a still canvas does not mark its whole tree as moved each frame.

@@ -121,7 +121,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessTouches() {
-    for (auto* c : FindObjectsOfType<Canvas>()) c->UpdateLayout();
+    // Laying out cannot enable or disable a canvas, so the list holds still during the loop.
+    for (const auto& c : gameObject()->runtime().Get<Canvas::Enabled>().canvases)
+        if (Canvas* canvas = c.get()) canvas->UpdateLayout();
     std::set<int> seen;
     // A copy: handlers may cause further input to be queued, never applied within this pass.
     std::vector<Touch> touches = InputSystem::Current().touches();

@@ -37,7 +37,8 @@ engine::AudioSource* Source(engine::GameObject* go, bool loop) {
 // trigger, so nothing ever collides with a wheel.
 void KnockingWheel(engine::GameObject* wheel) {
     auto* box = wheel->AddComponent<engine::BoxCollider>();
-    box->SetSize({2.0f, kWheelRadius * 2, kWheelRadius * 2});
+    // Clear of the track bed below: a box resting on it would be tested against it every step.
+    box->SetSize({2.0f, 0.3f, kWheelRadius * 2});
     box->SetIsTrigger(true);
     auto* knock = Source(wheel, false);
     if (auto* clip = engine::Runtime::Current().assets().clips.Find("wheel_knock")) knock->SetClip(clip);
