@@ -17,6 +17,7 @@
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/StationStopMonitor.h"
+#include "game/world/traffic/BotGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "support/Harness.h"
@@ -319,6 +320,24 @@ TEST_F(FreeDriveTest, CabSpeedTextFollowsTheSpeedAndBoardsShowTheStoredText) {
     auto* board = controller->GetTrain()->GetComponentInChildren<RouteDisplayReceiver>();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->GetComponent<engine::TextMesh>()->text, "Lesnoye");
+}
+
+}  // namespace
+
+namespace {
+
+// The stored traffic switch reaches the neighbouring-track train as the drive starts.
+TEST_F(FreeDriveTest, StoredTrafficSwitchHidesTheNeighbouringTrain) {
+    ASSERT_TRUE(Play(R"(
+        set trafficEnabled 1
+        expect key trafficEnabled == 1
+        press Train 0
+        press Start
+        wait 2
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_EQ(engine::FindObjectOfType<BotGenerator>(), nullptr) << "the traffic root is hidden";
+    EXPECT_NE(engine::FindObjectOfType<BotGenerator>(true), nullptr);
 }
 
 }  // namespace
