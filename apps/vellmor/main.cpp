@@ -13,8 +13,9 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
+        "usage: vellmor [--headless] [--scene NAME] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
         "  --headless      run without a window (the only mode so far): play the free drive with a scenario\n"
+        "  --scene         the scene to start in (default: FreeDrive)\n"
         "  --scenario      the scripted player (default: content/scenarios/first_route.txt)\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
@@ -54,12 +55,15 @@ void PrintCatalogue(const SO::Catalogue& c) {
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     std::string scenario;
+    std::string scene = content::kFreeDriveScene;
     bool catalogueOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") {
         } else if (a == "--catalogue") {
             catalogueOnly = true;
+        } else if (a == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
         } else if (a == "--scenario" && i + 1 < argc) {
             scenario = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
@@ -79,6 +83,10 @@ int main(int argc, char** argv) {
     if (!content::Boot(rt)) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
         return 1;
+    }
+    if (!rt.sceneManager().HasScene(scene)) {
+        std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
+        return 2;
     }
     if (catalogueOnly) {
         PrintCatalogue(rt.Get<SO::Catalogue>());
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
-        rt.sceneManager().LoadScene(content::kFreeDriveScene);
+        rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);
     bool ok = player.Run();

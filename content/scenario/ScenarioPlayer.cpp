@@ -5,7 +5,9 @@
 #include <sstream>
 #include <variant>
 
+#include "content/scenario/ScenarioNumbers.h"
 #include "content/scenario/ScenarioProbes.h"
+#include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -33,14 +35,6 @@ constexpr float kMaxSeconds = 86400.0f;
 // What the repeats of one script may expand to.
 constexpr size_t kMaxCommands = 100000;
 
-// A whole finite number, nothing before or after it.
-bool Number(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end != text.c_str() && *end == '\0' && std::isfinite(out);
-}
-
 // "3s" -> 3 seconds; "12" -> 12 frames at dt.
 bool Duration(const std::string& text, float dt, float& seconds) {
     if (text.empty()) return false;
@@ -51,13 +45,6 @@ bool Duration(const std::string& text, float dt, float& seconds) {
     if (s > kMaxSeconds) return false;
     seconds = static_cast<float>(s);
     return true;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
 }
 }  // namespace
 
@@ -128,6 +115,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             if (!Condition(c.arg, dummy, &why)) return err(why);
         } else if (c.verb == "set") {
             if (Words(c.arg).size() != 2) return err("set needs a key and a value");
+        } else if (c.verb == "steer") {
+            std::vector<std::string> parts = Words(c.arg);
+            double dx = 0, dy = 0;
+            if (parts.size() != 3 || !Number(parts[1], dx) || !Number(parts[2], dy))
+                return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb != "print" && c.verb != "log") {
@@ -202,6 +194,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "steer") return Steer(c);
     if (c.verb == "release") {
         auto it = _held.find(c.arg);
         if (it == _held.end()) return Fail(c, "'" + c.arg + "' is not held");
@@ -237,6 +230,34 @@ bool ScenarioPlayer::Execute(const Command& c) {
         return true;
     }
     return Fail(c, "unknown command");
+}
+
+// A finger goes down on the widget and moves by (dx, dy) pixels over the next frame, then stays
+// there until `release`: how a thumb pushes the floating joystick.
+bool ScenarioPlayer::Steer(const Command& c) {
+    std::istringstream parts(c.arg);
+    std::string name;
+    float dx = 0, dy = 0;
+    parts >> name >> dx >> dy;
+    if (_held.count(name)) return Fail(c, "'" + name + "' is already held");
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    const int finger = _nextFinger++;
+    const engine::Vector2 to{p.x + dx, p.y + dy};
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchDown(finger, p);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchMove(finger, to);
+    }
+    Frame();
+    _held[name] = {finger, to};
+    return true;
 }
 
 bool ScenarioPlayer::Until(const Command& c) {
@@ -293,8 +314,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     else if (is({"sound", "*", "playing"}) || is({"sound", "*", "silent"})) {
         if (!probes::IsKnownSound(w[1])) return fail("unknown sound '" + w[1] + "'");
         value = probes::SoundPlaying(w[1]) == (w[2] == "playing");
-    } else if (is({"light", "*"})) {
-        if (!probes::IsKnownLightMode(w[1])) return fail("unknown light mode '" + w[1] + "'");
+    } else if (is({"light", "*"}) && probes::IsKnownLightMode(w[1])) {
         value = probes::LightShown(w[1]);
     } else if (is({"traffic"}) || is({"traffic", "train"})) value = probes::TrafficInView(w.size() == 2);
     else if (is({"crash"})) value = probes::CrossingCarHit();
@@ -306,7 +326,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         if (!probes::IsKnownSeason(w[1])) return fail("unknown season '" + w[1] + "'");
         value = probes::SeasonShown(w[1]);
     } else if (is({"key", "*", "==", "*"})) value = StoredEquals(w[1], w[3]);
-    else return fail("unknown condition '" + cond + "'");
+    else if (!SubwayCondition(cond, value)) return fail("unknown condition '" + cond + "'");
     return true;
 }
 
@@ -368,6 +388,7 @@ void ScenarioPlayer::Print() {
     line << "[scenario] km " << store.GetInt("km", 0) << ", coins " << store.GetInt("coins", 0);
     if (treadmill) line << ", city " << treadmill->CurrentCityLoadedName;
     if (controller) line << ", speed " << controller->GetDisplaySpeed() << " km/h";
+    line << SubwayStatus();
     line << ", game time " << static_cast<int>(_rt.time().time) << " s";
     _out(line.str());
 }

@@ -20,6 +20,7 @@ namespace content {
 //   press NAME            tap the active widget named NAME (two frames)
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
+//   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
 //   wait N | wait Ns      N frames, or N seconds of game time (at most a day)
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
@@ -29,7 +30,8 @@ namespace content {
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, and what a player sees or hears:
+// km >= N, coins >= N, the subway's conditions (SubwayConditions.h), and what a player of the
+// free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does
 //   sound NAME playing | silent   rolling, knock, brake, clicking, engine, horn, whistle, crash,
@@ -62,6 +64,7 @@ private:
     };
     bool Execute(const Command& c);
     bool Until(const Command& c);
+    bool Steer(const Command& c);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     engine::GameObject* Widget(const std::string& name, const Command& c);

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "support/Harness.h"
+#include "support/ScenarioRun.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -47,14 +48,7 @@ struct FreeDriveTest : ::testing::Test {
         h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
         h.Step();
     }
-    bool Play(const std::string& script) {
-        content::ScenarioPlayer player(h.rt(), h.frameDt(), [this](const std::string& l) { lines.push_back(l); });
-        std::string error;
-        EXPECT_TRUE(player.Parse(script, &error)) << error;
-        bool ok = player.Run();
-        for (const auto& l : lines) std::printf("%s\n", l.c_str());
-        return ok;
-    }
+    bool Play(const std::string& script) { return test::PlayScenario(h, script, lines); }
 };
 
 TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
@@ -118,7 +112,8 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"print\nrepeat 1000\nrepeat 1000\nprint\nend\nend", "line 2: the repeat expands"},
         {"# only a comment\n", "the scenario has no commands"},
         {"expect sound trumpet playing", "line 1: unknown sound 'trumpet'"},
-        {"expect light blue", "line 1: unknown light mode 'blue'"},
+        {"expect light blue", "line 1: unknown condition 'light blue'"},
+        {"expect subway-speed >= fast", "line 1: unknown condition 'subway-speed >= fast'"},
         {"set season", "line 1: set needs"},
     };
     for (const auto& c : cases) {
