@@ -76,34 +76,30 @@ void SwingDoor(Transform* doorway, CentralCarriageManager* ccm, DoorType type) {
     d->ccm = ccm;
 }
 
-void PlugDoor(Transform* doorway, CentralCarriageManager* ccm, DoorType type) {
-    auto* d = doorway->gameObject()->AddComponent<PlugDoorSystem>();
+// What the two plug families share: the leaf that moves out and along, the hatch, the manager.
+template <class Door> Door* PlugLeaf(Transform* doorway, CentralCarriageManager* ccm, DoorType type, float seconds) {
+    auto* d = doorway->gameObject()->AddComponent<Door>();
     d->thisDoorType = type;
-    d->timeToExecuteSeconds = kDoorSeconds;
+    d->timeToExecuteSeconds = seconds;
     d->door = Leaf(doorway, "Leaf");
     d->sideMoveDist = 0.12f;
     d->moveDist = kDoorWidth;
-    d->stairs = Stairs(doorway);
     d->finalStairsLocalRotationZ = -80;
     d->hatch = Hatch(doorway);
     d->finalHatchLocalRotationX = 90;
     d->ccm = ccm;
+    return d;
+}
+
+void PlugDoor(Transform* doorway, CentralCarriageManager* ccm, DoorType type) {
+    PlugLeaf<PlugDoorSystem>(doorway, ccm, type, kDoorSeconds)->stairs = Stairs(doorway);
 }
 
 void StagedPlugDoor(Transform* doorway, CentralCarriageManager* ccm, DoorType type) {
-    auto* d = doorway->gameObject()->AddComponent<RicDoorSystem>();
-    d->thisDoorType = type;
-    d->timeToExecuteSeconds = kDoorSeconds * 1.5f;
-    d->door = Leaf(doorway, "Leaf");
-    d->sideMoveDist = 0.12f;
-    d->moveDist = kDoorWidth;
+    auto* d = PlugLeaf<RicDoorSystem>(doorway, ccm, type, kDoorSeconds * 1.5f);
     d->slideStair = BoxPart("StairBoard", doorway, {0, -0.1f, 0}, {0.5f, 0.05f, kDoorWidth}, "train_step")->transform();
     d->stairSideMoveDist = 0.4f;
     d->rotateStairs = Stairs(doorway);
-    d->finalStairsLocalRotationZ = -80;
-    d->hatch = Hatch(doorway);
-    d->finalHatchLocalRotationX = 90;
-    d->ccm = ccm;
 }
 
 // Two leaves parting along the car; each doorway's local z runs along the car either way round,
