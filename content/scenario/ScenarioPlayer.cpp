@@ -1,7 +1,10 @@
 #include "content/scenario/ScenarioPlayer.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <variant>
 
@@ -16,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -113,8 +117,6 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             bool dummy;
             std::string why;
             if (!Condition(c.arg, dummy, &why)) return err(why);
-        } else if (c.verb == "set") {
-            if (Words(c.arg).size() != 2) return err("set needs a key and a value");
         } else if (c.verb == "steer") {
             std::vector<std::string> parts = Words(c.arg);
             double dx = 0, dy = 0;
@@ -122,6 +124,14 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
                 return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
+        } else if (c.verb == "type") {
+            if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
+        } else if (c.verb == "set") {
+            std::string key;
+            StoredValue value;
+            if (!ParseSet(c.arg, key, value))
+                return err("set needs a key and a whole number (or editor-distance), a number with a point or a "
+                           "quoted text");
         } else if (c.verb != "print" && c.verb != "log") {
             return err("unknown command '" + c.verb + "'");
         }
@@ -206,6 +216,11 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "type") return Type(c);
+    if (c.verb == "set") {
+        Set(c.arg);
+        return true;
+    }
     if (c.verb == "wait") {
         int frames = static_cast<int>(std::lround(c.seconds / _dt));
         for (int i = 0; i < frames; ++i) Frame();
@@ -219,10 +234,6 @@ bool ScenarioPlayer::Execute(const Command& c) {
     }
     if (c.verb == "print") {
         Print();
-        return true;
-    }
-    if (c.verb == "set") {
-        Set(c.arg);
         return true;
     }
     if (c.verb == "log") {
@@ -257,6 +268,45 @@ bool ScenarioPlayer::Steer(const Command& c) {
     }
     Frame();
     _held[name] = {finger, to};
+    return true;
+}
+
+// A whole number, or "editor-distance": the distance that opens the editors in the run's
+// catalogue, so a script need not know the catalogue's figures.
+bool ScenarioPlayer::SetValue(const std::string& text, int* value) {
+    if (text == "editor-distance") {
+        engine::Runtime::Scope scope(_rt);
+        if (value) *value = SO::EditorUnlockKm(SO::Catalogue::Current().trains);
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    if (value) *value = static_cast<int>(v);
+    return true;
+}
+
+// Taps the field, types the text and presses Return, as a player ends an entry.
+bool ScenarioPlayer::Type(const Command& c) {
+    const size_t sp = c.arg.find(' ');
+    const std::string name = c.arg.substr(0, sp);
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    auto input = [this](auto&& event) {
+        {
+            engine::Runtime::Scope scope(_rt);
+            event(engine::InputSystem::Current());
+        }
+        Frame();
+    };
+    input([&](engine::InputSystem& in) { in.TouchDown(0, p); });
+    input([&](engine::InputSystem& in) { in.TouchUp(0, p); });
+    input([&](engine::InputSystem& in) { in.Text(c.arg.substr(sp + 1)); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, true); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, false); });
     return true;
 }
 
@@ -308,6 +358,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     else if (is({"route-finished"}))
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
     else if (is({"brake-point"})) value = BrakePoint();
+    else if (w.size() >= 2 && w[0] == "active") value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
     else if (is({"doors", "open"})) value = probes::DoorsOpen();
     else if (is({"doors", "closed"})) value = probes::DoorsClosed();
     else if (is({"cabin-lights", "on"}) || is({"cabin-lights", "off"})) value = probes::CabinLights(w[1] == "on");
@@ -330,27 +381,39 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     return true;
 }
 
-namespace {
-// An integer, else a number with a point, else text: the store keeps what the game would write.
-engine::KeyValueStore::Value Typed(const std::string& text) {
-    double v = 0;
-    if (Number(text, v)) {
-        if (text.find_first_of(".eE") == std::string::npos && v >= INT32_MIN && v <= INT32_MAX)
-            return static_cast<int>(v);
-        return static_cast<float>(v);
+// A whole number or editor-distance (an integer), a number with a point (a float), or a text in
+// double quotes: the store keeps what the game itself would write.
+bool ScenarioPlayer::ParseSet(const std::string& arg, std::string& key, StoredValue& value) {
+    const size_t sp = arg.find(' ');
+    if (sp == std::string::npos) return false;
+    key = arg.substr(0, sp);
+    const std::string rest = Trim(arg.substr(sp + 1));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+        value = rest.substr(1, rest.size() - 2);
+        return true;
     }
-    return text;
+    int whole = 0;
+    if (SetValue(rest, &whole)) {
+        value = whole;
+        return true;
+    }
+    double number = 0;
+    if (rest.find_first_of(".eE") == std::string::npos || !Number(rest, number) ||
+        std::fabs(number) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(number);
+    return true;
 }
-}  // namespace
 
 void ScenarioPlayer::Set(const std::string& arg) {
     engine::Runtime::Scope scope(_rt);
-    const std::vector<std::string> w = Words(arg);
+    std::string key;
+    StoredValue v;
+    if (!ParseSet(arg, key, v)) return;
     auto& store = engine::KeyValueStore::Current();
-    engine::KeyValueStore::Value v = Typed(w[1]);
-    if (auto* i = std::get_if<int>(&v)) store.SetInt(w[0], *i);
-    else if (auto* f = std::get_if<float>(&v)) store.SetFloat(w[0], *f);
-    else store.SetString(w[0], std::get<std::string>(v));
+    if (auto* i = std::get_if<int>(&v)) store.SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&v)) store.SetFloat(key, *f);
+    else store.SetString(key, std::get<std::string>(v));
 }
 
 bool ScenarioPlayer::StoredEquals(const std::string& key, const std::string& text) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -20,18 +21,21 @@ namespace content {
 //   press NAME            tap the active widget named NAME (two frames)
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
+//   type NAME TEXT        tap the text field NAME, type TEXT and press Return
+//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up): a whole
+//                         number (an integer; editor-distance, the distance that opens the
+//                         editors), a number with a point (a float) or a "quoted text"
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
 //   wait N | wait Ns      N frames, or N seconds of game time (at most a day)
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
-//   set KEY VALUE         store a setting (an integer, a number with a point, or a text)
 //   print                 one line with distance, coins, city and speed
 //   log TEXT              print TEXT
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, the subway's conditions (SubwayConditions.h), and what a player of the
-// free drive sees or hears:
+// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
+// (SubwayConditions.h), and what a player of the free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does
 //   sound NAME playing | silent   rolling, knock, brake, clicking, engine, horn, whistle, crash,
@@ -64,12 +68,16 @@ private:
     };
     bool Execute(const Command& c);
     bool Until(const Command& c);
+    bool Type(const Command& c);
+    bool SetValue(const std::string& text, int* value);
     bool Steer(const Command& c);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     engine::GameObject* Widget(const std::string& name, const Command& c);
     bool PointOf(engine::GameObject* widget, engine::Vector2& out);
     bool BrakePoint();
+    using StoredValue = std::variant<int, float, std::string>;
+    bool ParseSet(const std::string& arg, std::string& key, StoredValue& value);
     void Set(const std::string& arg);
     bool StoredEquals(const std::string& key, const std::string& text);
     void Print();

@@ -20,23 +20,14 @@
 #include "game/world/traffic/BotGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "support/FreeDriveSession.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
 #include "support/UiDriver.h"
 
 namespace {
 
-// From the depot to a standstill at the start station's platforms.
-const std::string kDriveToFirstStop = R"(
-        hold Throttle
-        until speed >= 60 within 120s
-        release Throttle
-        until station within 600s
-        until brake-point within 600s
-        hold Brake
-        until stopped within 300s
-        release Brake
-)";
+using test::kDriveToFirstStop;
 
 struct FreeDriveTest : ::testing::Test {
     test::Harness h;
@@ -115,6 +106,13 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"expect light blue", "line 1: unknown condition 'light blue'"},
         {"expect subway-speed >= fast", "line 1: unknown condition 'subway-speed >= fast'"},
         {"set season", "line 1: set needs"},
+        {"set name \"unclosed", "line 1: set needs"},
+        {"set scale 1e39", "line 1: set needs"},
+        {"type SlotName", "line 1: type needs a field name and a text"},
+        {"wait 1\nset km", "line 2: set needs a key and a whole number"},
+        {"set km twelve", "line 1: set needs"},
+        {"set km 3000000000", "line 1: set needs"},
+        {"set km 5 6", "line 1: set needs"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -294,8 +292,8 @@ TEST_F(FreeDriveTest, DoorPanelMovesTheLeavesOfEveryDoorFamily) {
 // The cab readout follows the speed, and the boards show what the settings window stored.
 TEST_F(FreeDriveTest, CabSpeedTextFollowsTheSpeedAndBoardsShowTheStoredText) {
     ASSERT_TRUE(Play(R"(
-        set trainRouteDisplay Ozersk
-        set elRouteDisplay Lesnoye
+        set trainRouteDisplay "Ozersk"
+        set elRouteDisplay "Lesnoye Ozero"
         press Train 0
         press Start
         hold Throttle
@@ -314,7 +312,7 @@ TEST_F(FreeDriveTest, CabSpeedTextFollowsTheSpeedAndBoardsShowTheStoredText) {
     // A multiple unit's boards show the first kind of stored text.
     auto* board = controller->GetTrain()->GetComponentInChildren<RouteDisplayReceiver>();
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->GetComponent<engine::TextMesh>()->text, "Lesnoye");
+    EXPECT_EQ(board->GetComponent<engine::TextMesh>()->text, "Lesnoye Ozero");
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ void CrossingCar(Transform* crossing) {
     crash->forceX = 400000;
     crash->forceY = 200000;
     crash->torqueY = 60000;
-    crash->speedSlowK = 0.85f;
+    // A knock, not a stop: a route crosses a road on most of its kilometres.
+    crash->speedSlowK = 0.97f;
     crash->crashSound = Source(car, "car_crash");
     auto* fire = BoxPart("Fire", car->transform(), {0, 1.2f, 0}, {1.5f, 1.5f, 1.5f}, "traffic_fire");
     fire->SetActive(false);
