@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 ScreenCamera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     if (!root || root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    // A panel in the world (a cab's touch screen) is pressed through the camera the player looks
+    // with unless the scene names another.
+    if (root->renderMode == RenderMode::WorldSpace && !root->worldCamera()) return Camera::main();
     return root->worldCamera();
 }
 

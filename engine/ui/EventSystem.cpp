@@ -76,7 +76,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
     for (auto* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
+        if (c->enabled() && c->isRootCanvas() && (c->renderMode != RenderMode::WorldSpace || c->eventCamera()))
             canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
