@@ -5,7 +5,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/net/rooms/RoomClient.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/multiplayer/MultiPlayerFpc.h"
@@ -63,11 +62,6 @@ bool RoomCondition(const std::string& cond, bool& value) {
         value = Shows(rest);
     } else if (what == "rides") {
         value = Rides(rest);
-    } else if (what == "stored") {
-        std::string key;
-        in >> key;
-        const std::string text = rest.size() > key.size() ? rest.substr(key.size() + 1) : std::string();
-        value = engine::KeyValueStore::Current().GetString(key, "") == text;
     } else {
         return false;
     }

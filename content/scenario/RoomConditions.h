@@ -10,7 +10,6 @@ namespace content {
 //   scene NAME                 the active scene
 //   shows TEXT                 an active label or text field shows exactly TEXT
 //   rides NICK                 NICK's avatar rides the shared train on this client
-//   stored KEY TEXT            the stored setting KEY holds the text TEXT
 // Returns false when cond is none of these; value is set otherwise.
 bool RoomCondition(const std::string& cond, bool& value);
 

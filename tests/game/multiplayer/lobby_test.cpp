@@ -327,7 +327,6 @@ until scene MPscene within 5s
 until players >= 2 within 5s
 expect in-room
 expect not-admin
-expect stored NetworkErrorLog
 )", lines);
     EXPECT_TRUE(ok) << (lines.empty() ? "" : lines.back());
     EXPECT_EQ(world.client(guest).roomName(), "Demo");
