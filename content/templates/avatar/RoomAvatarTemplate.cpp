@@ -3,13 +3,12 @@
 #include <string>
 
 #include "content/scenes/parts/CameraRig.h"
+#include "content/templates/Looks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkTransformSync.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/TextMesh.h"
 #include "game/multiplayer/MultiPlayerFpc.h"
 
@@ -19,13 +18,6 @@ using engine::Vector3;
 namespace content {
 
 namespace {
-
-GameObject* Model(const std::string& name, engine::Transform* parent, Vector3 at, Vector3 size) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    go->AddComponent<engine::Renderer>()->mesh = engine::Mesh::Box(size);
-    return go;
-}
 
 GameObject* Build(const char* name) {
     auto* root = GameObject::Create(name);
@@ -45,7 +37,8 @@ GameObject* Build(const char* name) {
 
     auto* skins = GameObject::Create("Skins", root->transform());
     for (int i = 0; i < kAvatarSkinCount; ++i) {
-        GameObject* skin = Model("Skin" + std::to_string(i), skins->transform(), {0, -1.0f, 0}, {0.8f, 1.8f, 0.5f});
+        GameObject* skin = BoxPart("Skin" + std::to_string(i), skins->transform(), {0, -1.0f, 0}, {0.8f, 1.8f, 0.5f},
+                                  "avatar_skin" + std::to_string(i));
         skin->SetActive(i == 0);
         fpc->skins.emplace_back(skin);
     }
@@ -54,7 +47,8 @@ GameObject* Build(const char* name) {
     for (int i = 0; i < kAvatarItemCount; ++i) {
         // The empty hand is an object too, so choosing it switches the shown item off.
         GameObject* item = i == 0 ? GameObject::Create("Item0", hand->transform())
-                                  : Model("Item" + std::to_string(i), hand->transform(), {}, {0.15f, 0.15f, 0.4f});
+                                  : BoxPart("Item" + std::to_string(i), hand->transform(), {}, {0.15f, 0.15f, 0.4f},
+                                            "avatar_item");
         item->SetActive(i == 0);
         fpc->items.emplace_back(item);
     }
@@ -65,7 +59,7 @@ GameObject* Build(const char* name) {
     tag->characterSize = 0.1f;
     fpc->nickCarrier = carrier;
     fpc->textObject = tag;
-    GameObject* marker = Model("AdminMarker", carrier->transform(), {0, 0.35f, 0}, {0.2f, 0.2f, 0.2f});
+    GameObject* marker = BoxPart("AdminMarker", carrier->transform(), {0, 0.35f, 0}, {0.2f, 0.2f, 0.2f}, "avatar_admin");
     marker->SetActive(false);
     fpc->adminMarker = marker;
     return root;
