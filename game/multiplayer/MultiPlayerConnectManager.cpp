@@ -40,8 +40,6 @@ void MultiPlayerConnectManager::Start() {
     if (openRoomListButton) openRoomListButton->onClick.AddListener([this] { OpenRoomList(); }, this);
     for (auto* field : {roomNameInputField.get(), usernameInputField.get()})
         if (field) field->onValueChanged.AddListener([this](const std::string& t) { CheckInputFields(t); }, this);
-    // A client still connected from an earlier visit starts where it left off.
-    _connected = Client().IsConnectedAndReady();
 }
 
 void MultiPlayerConnectManager::OnDestroy() {
@@ -105,8 +103,10 @@ void MultiPlayerConnectManager::OnGetBanStatusSuccess(bool isBanned) {
 
 void MultiPlayerConnectManager::OnGetLoginValidationSuccess(bool valid) {
     if (valid) {
-        if (Client().IsConnected()) return;
-        if (!Client().ConnectUsingSettings()) ShowPlayAgain("Network error, try multiplayer later");
+        // Still connected from an earlier visit: no callback would come to move the button on.
+        if (Client().IsConnectedAndReady()) OnConnectedToServer();
+        else if (Client().state() == engine::RoomClientState::Disconnected && !Client().ConnectUsingSettings())
+            ShowPlayAgain("Network error, try multiplayer later");
         return;
     }
     // The back end refuses some log-ins (a banned device among them) without a reason of its

@@ -197,6 +197,20 @@ TEST_F(LobbyTest, AFailedOrLostConnectionGivesThePlayButtonBack) {
     EXPECT_EQ(Text(a, names::BottomMessage), "Network error, try multiplayer later");
 }
 
+TEST_F(LobbyTest, AClientStillConnectedFromAnEarlierVisitMovesOnToNext) {
+    size_t a = Add("A");
+    ASSERT_TRUE(world.Connect(a));
+    HttpClient::SetReachableOverride(true);
+    Click(a, names::StartButton);
+    {
+        Runtime::Scope s(world.at(a).rt());
+        M(a).OnGetLoginValidationSuccess(true);
+    }
+    EXPECT_EQ(StartCaption(a), "Next");
+    EXPECT_TRUE(StartUsable(a));
+    EXPECT_TRUE(M(a).connected());
+}
+
 TEST_F(LobbyTest, RefusedNamesShowTheirErrorAndSendNothing) {
     size_t a = Add("A");
     ToSetupPage(a);
