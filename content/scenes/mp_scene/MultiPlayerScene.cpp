@@ -1,5 +1,6 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include "content/scenes/mp_scene/RoomChat.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/data/Localization/Localization.h"
+#include "game/multiplayer/MultiPlayerChatManager.h"
 #include "game/multiplayer/MultiPlayerConnectionTracker.h"
 #include "game/multiplayer/MultiPlayerDisconnecter.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
@@ -68,6 +70,9 @@ void Build() {
     initial->player = rt.assets().templates.Find(kRoomAvatarTemplate);
     initial->spawnPoint = spawn->transform();
     initial->globalSync = syncView;
+
+    MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
+    initial->chat = chat->networkView();
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);

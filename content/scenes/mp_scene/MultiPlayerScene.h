@@ -12,6 +12,13 @@ constexpr int kVersionBuild = 1;
 // Fixed view ids of the room scene's message-carrying components.
 constexpr int kGlobalSyncViewId = 1;
 constexpr int kSceneSetupViewId = 2;
+constexpr int kChatViewId = 3;
+constexpr int kTrainViewId = 4;
+constexpr int kChunkGeneratorViewId = 5;
+constexpr int kDoorSyncViewId = 6;
+constexpr int kFrontLightsSyncViewId = 7;
+constexpr int kLiveryViewId = 8;
+constexpr int kAudioViewId = 9;
 constexpr const char* kRoomAvatarTemplate = "MultiPlayerFpc";
 
 // The room scene: the room-wide services (global sync, scene settings, avatar spawner,

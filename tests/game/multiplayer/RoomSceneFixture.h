@@ -3,11 +3,13 @@
 // (or creates) room "R" and loads the room scene the moment it is in the room, as the lobby does.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/net/rooms/NetworkCallbacksComponent.h"
 #include "game/multiplayer/IRoomAvatar.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
@@ -42,6 +44,13 @@ protected:
     RoomEvents& events(size_t i) { return _events.at(i); }
     engine::RoomClient& client(size_t i) { return world.client(i); }
     FakeAvatar* avatar(size_t i);
+    // The first active component of type T in client i's scene.
+    template <class T> T& find(size_t i) {
+        engine::Runtime::Scope s(world.at(i).rt());
+        T* found = engine::FindObjectOfType<T>();
+        if (!found) throw std::runtime_error("no such component in the room scene");
+        return *found;
+    }
     void Settle() { world.Settle(10); }
 
     RoomWorld world;
