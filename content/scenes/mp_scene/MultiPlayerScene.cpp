@@ -1,6 +1,7 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
 #include "content/scenes/mp_scene/RoomChat.h"
+#include "content/scenes/mp_scene/RoomTrain.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -73,6 +74,7 @@ void Build() {
 
     MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
     initial->chat = chat->networkView();
+    BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);
