@@ -1,5 +1,6 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include "content/scenes/mp_scene/RoomCab.h"
 #include "content/scenes/mp_scene/RoomChat.h"
 #include "content/scenes/mp_scene/RoomTrain.h"
 #include "content/ui/Widgets.h"
@@ -13,6 +14,7 @@
 #include "game/data/Catalogue.h"
 #include "game/data/Localization/Localization.h"
 #include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerConnectionTracker.h"
 #include "game/multiplayer/MultiPlayerDisconnecter.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
@@ -74,7 +76,8 @@ void Build() {
 
     MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
     initial->chat = chat->networkView();
-    BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
+    MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
+    BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);
