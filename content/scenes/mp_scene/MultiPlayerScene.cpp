@@ -2,6 +2,7 @@
 
 #include "content/scenes/mp_scene/RoomCab.h"
 #include "content/scenes/mp_scene/RoomChat.h"
+#include "content/scenes/mp_scene/RoomRoute.h"
 #include "content/scenes/mp_scene/RoomTrain.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -78,6 +79,7 @@ void Build() {
     initial->chat = chat->networkView();
     MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
     BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
+    BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);
