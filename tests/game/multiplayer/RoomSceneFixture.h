@@ -35,15 +35,22 @@ struct RoomEvents {
 class RoomSceneTest : public ::testing::Test {
 protected:
     RoomSceneTest() : world(RoomTransportKind::InProcess) {}
+    explicit RoomSceneTest(RoomTransportKind kind) : world(kind) {}
 
-    // A client in "MPscene" of room "R"; the first one creates it and is the admin.
+    // A client in "MPscene" of room "R"; the first one creates it and is the admin. Without
+    // settle it returns in the frame the client entered the room, before the scene has started.
     size_t Enter(const std::string& nick, int versionBuild = 1,
-                 const std::function<void(engine::Runtime&)>& beforeJoin = {});
+                 const std::function<void(engine::Runtime&)>& beforeJoin = {}, bool settle = true);
     MultiPlayerGlobalSync& sync(size_t i);
     MultiPlayerSceneSetup& setup(size_t i);
     RoomEvents& events(size_t i) { return _events.at(i); }
     engine::RoomClient& client(size_t i) { return world.client(i); }
     FakeAvatar* avatar(size_t i);
+    // Runs f with client i's runtime current.
+    template <class F> void On(size_t i, F&& f) {
+        engine::Runtime::Scope s(world.at(i).rt());
+        f();
+    }
     // The first active component of type T in client i's scene.
     template <class T> T& find(size_t i) {
         engine::Runtime::Scope s(world.at(i).rt());

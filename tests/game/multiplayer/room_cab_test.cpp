@@ -30,10 +30,6 @@ protected:
     FrontLightsData& lights(size_t i) { return find<FrontLightsData>(i); }
     MultiPlayerAudioManager& audio(size_t i) { return find<MultiPlayerAudioManager>(i); }
     MultiPlayerLiveryManager& livery(size_t i) { return find<MultiPlayerLiveryManager>(i); }
-    template <class F> void On(size_t i, F&& f) {
-        Runtime::Scope s(world.at(i).rt());
-        f();
-    }
     void SetDoors(size_t i, Mode fl, Mode br, bool cabin) {
         On(i, [&] {
             doors(i).frontLeft = fl;

@@ -31,10 +31,6 @@ protected:
         return c ? c->name() : "";
     }
     float z(size_t i) { return find<MultiPlayerTrainReceiver>(i).trainTransform->position().z; }
-    template <class F> void On(size_t i, F&& f) {
-        Runtime::Scope s(world.at(i).rt());
-        f();
-    }
     // Carries the shared train past the far bound on the admin.
     void SetBack(size_t admin) {
         On(admin, [&] {

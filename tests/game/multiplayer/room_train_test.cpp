@@ -44,10 +44,6 @@ protected:
     Button* SlotButton(size_t i, int slot) {
         return controller(i).selectTrainPanel->transform()->Find(rt_::SlotButton(slot))->gameObject()->GetComponent<Button>();
     }
-    template <class F> void On(size_t i, F&& f) {
-        Runtime::Scope s(world.at(i).rt());
-        f();
-    }
     void Send(size_t i, const std::string& name, RoomArgs args, RoomMessageTarget target = RoomMessageTarget::All) {
         On(i, [&] { controller(i).networkView()->SendRpc(name, target, std::move(args)); });
     }
