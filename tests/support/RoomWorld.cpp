@@ -1,5 +1,6 @@
 #include "support/RoomWorld.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "engine/net/rooms/EnetRoomTransport.h"
@@ -56,10 +57,20 @@ void RoomWorld::StepAll(int frames) {
 }
 
 bool RoomWorld::StepUntil(const std::function<bool()>& pred, int maxRounds) {
-    for (int i = 0; i < maxRounds; ++i) {
+    if (_kind == RoomTransportKind::InProcess) {
+        for (int i = 0; i < maxRounds; ++i) {
+            if (pred()) return true;
+            StepAll();
+        }
+        return pred();
+    }
+    // Over real sockets the bound is time, not rounds: a loaded machine may need many.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (pred()) return true;
         StepAll();
-        if (_kind == RoomTransportKind::Enet && !_runtimes.empty()) client(0).WaitForActivity(1);
+        for (size_t k = 0; k < size(); ++k)
+            if (client(k).WaitForActivity(1)) break;
     }
     return pred();
 }

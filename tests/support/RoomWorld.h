@@ -42,7 +42,8 @@ public:
     // One frame on every runtime, in the order they were added.
     void StepAll();
     void StepAll(int frames);
-    // Steps every runtime until pred holds; on ENet waits briefly on the sockets between rounds.
+    // Steps every runtime until pred holds: at most maxRounds in process; on ENet up to 15 s,
+    // waiting briefly on the sockets between rounds.
     bool StepUntil(const std::function<bool()>& pred, int maxRounds = 3000);
     // Steps a fixed number of rounds that surely carry a round trip through the server.
     void Settle(int rounds = 30);

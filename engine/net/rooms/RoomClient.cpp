@@ -248,6 +248,13 @@ GameObject* RoomClient::Instantiate(const std::string& templateName, const Vecto
         return nullptr;
     }
     if (!Finite(position, rotation)) return nullptr;
+    // Past the server's cap the others would never see the object; refuse it here as well.
+    const auto own = std::count_if(_objects.begin(), _objects.end(),
+                                   [&](const NetObject& o) { return o.owner == _localActor && o.root; });
+    if (own >= RoomLimits::kMaxObjectsPerPlayer) {
+        Log::Warning("Room service: \"" + templateName + "\" not created: too many objects");
+        return nullptr;
+    }
     const int first = _localActor * RoomLimits::kViewsPerActor + _nextObjectView;
     GameObject* root = Build(templateName, position, rotation, first, -1, _localActor);
     if (!root) return nullptr;
@@ -371,11 +378,12 @@ void RoomClient::Pump() {
     }
 }
 
-void RoomClient::WaitForActivity(int maxMs) {
-    if (!_transport) return;
+bool RoomClient::WaitForActivity(int maxMs) {
+    if (!_transport) return false;
     _polled.clear();
     _transport->Poll(_polled, maxMs);
     for (auto& e : _polled) _queue.push_back(std::move(e));
+    return true;
 }
 
 void RoomClient::HandleEvent(TransportEvent& ev) {

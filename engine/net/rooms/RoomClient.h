@@ -96,8 +96,9 @@ public:
 
     // The frame's network phase.
     void Pump();
-    // Blocks up to maxMs for a packet: for loops that wait on a real server.
-    void WaitForActivity(int maxMs);
+    // Blocks up to maxMs for a packet: for loops that wait on a real server. False at once
+    // when there is no connection to wait on.
+    bool WaitForActivity(int maxMs);
 
     // Used by NetworkView.
     void RegisterView(NetworkView* view);

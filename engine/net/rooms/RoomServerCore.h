@@ -25,7 +25,7 @@ public:
         int maxMessagesPerSecond = 120;  // over a sliding second, every packet counted
         size_t maxHistoryPerView = 16;
         size_t maxHistoryPerRoom = 1024;
-        int maxObjectsPerPlayer = 8;
+        int maxObjectsPerPlayer = RoomLimits::kMaxObjectsPerPlayer;
         int maxViewsPerObject = 16;
         // Warnings for the operator; never carries message contents.
         std::function<void(std::string_view)> log;

@@ -65,6 +65,8 @@ struct RoomLimits {
     static constexpr size_t kMaxNicknameBytes = 64;
     // Views of one actor's network-created objects: actor * kViewsPerActor + k, k >= 1.
     static constexpr int kViewsPerActor = 1000;
+    // Network-created objects one player may have at once (the server's default cap).
+    static constexpr int kMaxObjectsPerPlayer = 8;
 };
 
 }  // namespace engine

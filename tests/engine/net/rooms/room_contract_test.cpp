@@ -42,6 +42,11 @@ protected:
         if (!v) throw std::runtime_error("no view " + std::to_string(id));
         return *v;
     }
+    // A "NetBox" created by client i for the whole room.
+    GameObject* Box(size_t i) {
+        Runtime::Scope s(world->at(i).rt());
+        return world->client(i).Instantiate("NetBox", Vector3(), Quaternion::identity());
+    }
     bool Saw(size_t i, const std::string& line) {
         return world->StepUntil([&] { return lines(i).Has(line); });
     }
@@ -60,10 +65,7 @@ protected:
 TEST_P(RoomContract, HistoryReplaysMessagesAndObjectsInStoredOrder) {
     Room(1);
     view(0).RPC("Note", RoomMessageTarget::AllBuffered, 1);
-    {
-        Runtime::Scope s(world->at(0).rt());
-        ASSERT_NE(world->client(0).Instantiate("NetBox", Vector3(1, 2, 3), Quaternion::identity()), nullptr);
-    }
+    ASSERT_NE(Box(0), nullptr);
     view(0).RPC("Note", RoomMessageTarget::AllBuffered, 2);
     view(0).RPC("Note", RoomMessageTarget::All, 3);  // not stored
     world->Settle();
@@ -165,11 +167,7 @@ TEST_P(RoomContract, EventsWaitWhileASceneLoadsUntilItsComponentsStarted) {
 
 TEST_P(RoomContract, ALeaversObjectsAreDestroyedAndLeaveTheHistory) {
     Room(2);
-    GameObject* own = nullptr;
-    {
-        Runtime::Scope s(world->at(1).rt());
-        own = world->client(1).Instantiate("NetBox", Vector3(), Quaternion::identity());
-    }
+    GameObject* own = Box(1);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(Saw(0, "box: created 2001"));
     Ref<NetworkView> remote(world->client(0).FindView(2001));
@@ -262,11 +260,7 @@ TEST_P(RoomContract, OnlyTheMasterRemovesAPlayer) {
 
 TEST_P(RoomContract, PosesReachTheOwnersObjectElsewhereAndNeverAnotherOwners) {
     Room(2);
-    GameObject* own = nullptr;
-    {
-        Runtime::Scope s(world->at(1).rt());
-        own = world->client(1).Instantiate("NetBox", Vector3(), Quaternion::identity());
-    }
+    GameObject* own = Box(1);
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(Saw(0, "box: created 2001"));
     Vector3 got;
@@ -296,13 +290,21 @@ TEST_P(RoomContract, PosesReachTheOwnersObjectElsewhereAndNeverAnotherOwners) {
 
 TEST_P(RoomContract, ThePlayersObjectsAreCappedByTheServer) {
     Room(2);
-    {
-        Runtime::Scope s(world->at(1).rt());
-        for (int i = 0; i < 9; ++i) world->client(1).Instantiate("NetBox", Vector3(), Quaternion::identity());
+    for (int i = 0; i < 8; ++i) ASSERT_NE(Box(1), nullptr);
+    EXPECT_EQ(Box(1), nullptr);  // the creator refuses what the server would
+    // Forged past the creator's own check, the server refuses it too.
+    RawPeer x(*world, "X");
+    for (int k = 1; k <= 9; ++k) {
+        roomwire::FrameWriter w(roomwire::Op::Instantiate, 10);
+        w.Text("NetBox").Int(x.actor() * 1000 + k).Int(1);
+        for (float v : {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f}) w.Float(v);
+        x.Send(w.Take());
     }
     ASSERT_TRUE(Saw(0, "box: created 2008"));
+    ASSERT_TRUE(Saw(0, "box: created 3008"));
     world->Settle();
     EXPECT_FALSE(lines(0).Has("box: created 2009"));
+    EXPECT_FALSE(lines(0).Has("box: created 3009"));
 }
 
 TEST_P(RoomContract, TheServerRefusesStoringAndRemovingOnViewsThatAreNotTheSenders) {
