@@ -1,5 +1,7 @@
 #include "game/multiplayer/MultiPlayerTrainController.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -115,16 +117,10 @@ void MultiPlayerTrainController::CalculateSpeed() {
     if (!(_trainMassKg > 0)) return;
     const SO::TrainData* r = GetActiveTrainData();
     if (!r) return;
-    TrainSpeedModel::Params p;
-    p.massKg = _trainMassKg;
-    p.enginePowerKw = r->EnginePowerKw;
-    p.maxBrakingForceKn = r->MaxBrakingForceKn;
-    p.gearRatio = r->GearRatio;
-    p.startPhaseLimit = r->StartPhaseLimit;
-    p.maxSpeed = r->MaxSpeed;
-    p.displaySpeedScale = trainData->DisplaySpeedScale;
-    p.rollOutCoefficient = trainData->RollOutCoefficient;
-    _speed = TrainSpeedModel::Step(p, _speed, _appendSpeedPressed, _descentSpeedPressed, false);
+    const float next = TrainSpeedModel::Step(TrainSpeedModel::Params::Of(*r, *trainData, _trainMassKg), _speed,
+                                             _appendSpeedPressed, _descentSpeedPressed, false);
+    // A record changed at run time must not fling the shared train to infinity for everybody.
+    if (std::isfinite(next)) _speed = next;
 }
 
 void MultiPlayerTrainController::UpdateAppendSpeedPressed(bool pressed) { _appendSpeedPressed = pressed && !_isSpeedLocked; }

@@ -1,11 +1,11 @@
 #include "content/scenes/mp_scene/RoomCab.h"
 
+#include "content/scenes/parts/CabSounds.h"
 #include "content/scenes/parts/DoorControls.h"
 #include "content/templates/Placeholders.h"
 #include "content/ui/Widgets.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/ui/Button.h"
 #include "game/multiplayer/MultiPlayerAudioManager.h"
@@ -33,28 +33,10 @@ GameObject* Synced(const char* name, int viewId) {
 MultiPlayerAudioManager* BuildAudio(int viewId, MultiPlayerGlobalSync* sync, MultiPlayerTrainController* train) {
     GameObject* go = Synced(room_cab::Audio, viewId);
     auto* audio = go->AddComponent<MultiPlayerAudioManager>();
-    auto source = [go](bool looping) {
-        auto* s = go->AddComponent<engine::AudioSource>();
-        s->loop = looping;
-        s->playOnAwake = false;
-        return s;
-    };
-    // Switched on and off by the manager; each plays its loop as it comes on.
-    auto condition = [go](const char* clip) {
-        auto* s = go->AddComponent<engine::AudioSource>();
-        s->loop = true;
-        s->SetClip(engine::Runtime::Current().assets().clips.Find(clip));
-        s->SetEnabled(false);
-        return s;
-    };
-    audio->engineAudioSource = source(false);
-    audio->engineAudioSourceLoop = source(true);
-    audio->svistokAudioSource = source(false);
-    audio->svistokAudioSourceLoop = source(true);
-    audio->tifonAudioSource = source(false);
-    audio->tifonAudioSourceLoop = source(true);
-    audio->brakesAudioSource = condition(kBrakeClip);
-    audio->internalTrainSound = condition(kInsideRollingClip);
+    AddHeldSounds(go, audio);
+    // Switched on and off by the manager.
+    audio->brakesAudioSource = SwitchedLoop(go, kBrakeClip);
+    audio->internalTrainSound = SwitchedLoop(go, kInsideRollingClip);
     audio->globalSync = sync;
     audio->trainReceiver = train->GetComponent<MultiPlayerTrainReceiver>();
     return audio;
