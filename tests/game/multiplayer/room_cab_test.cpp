@@ -3,6 +3,7 @@
 
 #include "RoomSceneFixture.h"
 #include "content/scenes/mp_scene/RoomCab.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "game/multiplayer/MultiPlayerAudioManager.h"
@@ -185,6 +186,25 @@ TEST_F(RoomCabTest, AHeldHornIsReleasedEverywhereAfterTenSeconds) {
     // A master change lets every control go.
     Transfer(a, b);
     for (size_t i : {a, b, c}) EXPECT_FALSE(audio(i).isTifonPressed());
+}
+
+TEST_F(RoomCabTest, TheInteriorSoundFollowsThePlayersSeatAndTheBrakeSoundTheControl) {
+    size_t a = Enter("A"), b = Enter("B");
+    AudioSource* inside = audio(b).internalTrainSound.get();
+    AudioSource* brakes = audio(b).brakesAudioSource.get();
+    world.StepAll(1);
+    EXPECT_FALSE(inside->enabled());
+    sync(b).minePlayerInTrain = true;
+    On(a, [&] { audio(a).BrakesPointerDown(); });
+    Settle();
+    EXPECT_TRUE(inside->enabled());
+    EXPECT_EQ(inside->pitch(), 0.0f);  // standing still
+    EXPECT_TRUE(brakes->enabled());
+    On(a, [&] { audio(a).BrakesPointerUp(); });
+    sync(b).minePlayerInTrain = false;
+    Settle();
+    EXPECT_FALSE(inside->enabled());
+    EXPECT_FALSE(brakes->enabled());
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ TEST_F(RoomTrainTest, ReceivedSpeedsAreSmoothedOrSnapped) {
         ++steps;
     }
     EXPECT_LT(steps, 100);
+    // A position moves the train along z only.
+    r->trainTransform = GameObject::Create("root")->transform();
+    r->trainTransform->SetPosition({1.5f, 2.0f, 10.0f});
+    r->LoadTrainPositionDataToReceiver(-700.0f);
+    EXPECT_EQ(r->trainTransform->position(), Vector3(1.5f, 2.0f, -700.0f));
     for (auto [speed, shown] : {std::pair{-0.25f, 8}, std::pair{-0.75f, 22}}) {
         r->_trainSpeed = speed;
         EXPECT_EQ(r->GetDisplaySpeed(), shown);
@@ -158,7 +163,13 @@ TEST_F(RoomTrainTest, TheAdminChoosesACatalogueTrainItsDistanceAllows) {
     EXPECT_TRUE(controller(a).trainSelectButtons[5]->interactable());
     EXPECT_TRUE(controller(b).trainSelectButtons[8]->interactable());
 
+    // The driving panel is the admin's, and gives way to the selector.
+    EXPECT_TRUE(controller(a).adminControlPanel->activeSelf());
+    EXPECT_FALSE(controller(b).adminControlPanel->activeSelf());
     On(a, [&] { controller(a).OpenTrainSelector(); });
+    world.StepAll(1);
+    EXPECT_FALSE(controller(a).adminControlPanel->activeSelf());
+    EXPECT_TRUE(controller(a).selectTrainPanel->activeSelf());
     On(a, [&] { controller(a).SetNewDefaultTrain(2); });  // 10 km needed, none driven
     Settle();
     EXPECT_EQ(receiver(b)._trainID, 0);
@@ -169,6 +180,7 @@ TEST_F(RoomTrainTest, TheAdminChoosesACatalogueTrainItsDistanceAllows) {
         EXPECT_EQ(Models(i, rt_::DefaultHolder), std::vector<std::string>{"TRAIN_regional_dmu"});
     }
     EXPECT_FALSE(controller(a).selectTrainPanel->activeSelf());
+    EXPECT_TRUE(controller(a).adminControlPanel->activeSelf());
     EXPECT_EQ(find<MultiPlayerChatManager>(b).messages().back(), "<color=#FFEB04>A is selecting new train</color>");
     // The same choice again is re-sent but builds nothing new.
     GameObject* model = nullptr;
