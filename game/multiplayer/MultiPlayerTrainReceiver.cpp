@@ -96,8 +96,12 @@ void MultiPlayerTrainReceiver::UpdateWithDefaultTrain(int32_t trainID) {
 bool MultiPlayerTrainReceiver::UpdateWithCustomTrain(const std::string& customTrainData) {
     // Decoded and resolved before anything is taken down: a record that does not decode must
     // leave the train that is shown now.
-    auto entries = TrainSerializer::Deserialize(customTrainData);
-    if (!entries) return false;
+    std::string why;
+    auto entries = TrainSerializer::Deserialize(customTrainData, &why);
+    if (!entries) {
+        engine::Log::Warning("Room custom train record refused, the train shown stays: " + why);
+        return false;
+    }
     struct Placed {
         ResolvedCarriage vehicle;
         RedactorCarriageData entry;

@@ -1,5 +1,6 @@
 #include "content/scenes/mp_scene/RoomTrain.h"
 
+#include "content/scenes/parts/TrainEditor.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,8 +25,6 @@ namespace content {
 namespace room_train {
 std::string TrainButton(int index) { return "Train" + std::to_string(index); }
 std::string SlotButton(int slot) { return "TrainSlotButton" + std::to_string(slot); }
-std::string SlotNameKey(int slot) { return "trainSlotName" + std::to_string(slot); }
-std::string SlotRecordKey(int slot) { return "trainSlotData" + std::to_string(slot); }
 }  // namespace room_train
 
 namespace rt_ = room_train;
@@ -58,12 +57,12 @@ void BuildSelector(engine::Transform* canvas, MultiPlayerTrainController* c, con
         b->AddClickListener([c](int index) { c->SetNewDefaultTrain(index); }, static_cast<int>(i), c);
         c->trainSelectButtons.emplace_back(b);
     }
-    for (int slot = 0; slot < rt_::SlotCount; ++slot) {
+    for (int slot = 0; slot < train_editor::SlotCount; ++slot) {
         auto* b = ui::Button(rt_::SlotButton(slot), selector->transform(), {-450.0f + slot * 300.0f, -200.0f},
                              {280, 80}, "");
         auto* loader = b->gameObject()->AddComponent<MpCustomTrainLoaderUI>();
-        loader->slotNameTag = rt_::SlotNameKey(slot);
-        loader->slotSaveTag = rt_::SlotRecordKey(slot);
+        loader->slotNameTag = train_editor::SlotNameKey(slot);
+        loader->slotSaveTag = train_editor::SlotRecordKey(slot);
         loader->loadButton = b;
         loader->nameText = ui::CaptionOf(b);
         loader->trainController = c;

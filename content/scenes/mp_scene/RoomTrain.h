@@ -24,12 +24,8 @@ inline constexpr const char* CloseSelector = "CloseTrainSelector";
 inline constexpr const char* FpcPanel = "WalkerControls";
 // Train button i of the selector stands for catalogue train i.
 std::string TrainButton(int index);
-// Slot buttons of the selector, one per train editor save slot.
-inline constexpr int SlotCount = 4;
+// Slot buttons of the selector, one per train editor save slot; they read the editor's keys.
 std::string SlotButton(int slot);
-// The train editor's stored-settings keys of a slot.
-std::string SlotNameKey(int slot);
-std::string SlotRecordKey(int slot);
 }  // namespace room_train
 
 // The shared train root with its controller and receiver on `viewId`, the two model holders,

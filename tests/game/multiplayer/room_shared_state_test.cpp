@@ -6,6 +6,7 @@
 
 #include "RoomSceneFixture.h"
 #include "content/scenes/mp_scene/RoomTrain.h"
+#include "content/scenes/parts/TrainEditor.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -81,11 +82,12 @@ protected:
 
 TEST_P(RoomSharedStateTest, OneTrainRouteAndCabForEverybody) {
     const std::string train = TrainSerializer::Serialize(
-        {RedactorCarriageData(true, 0, 0.0f), RedactorCarriageData(false, 1, 22.0f), RedactorCarriageData(true, 3, 44.0f)});
+        {RedactorCarriageData(true, 0, 0.0f), RedactorCarriageData(false, 1, 22.0f), RedactorCarriageData(true, 3, 44.0f)})
+                                  .value();
     size_t a = Enter("A", 1, [&](Runtime& rt) {
         rt.store().SetInt("time", 1);
         rt.store().SetInt("season", 2);
-        rt.store().SetString(content::room_train::SlotRecordKey(0), train);
+        rt.store().SetString(content::train_editor::SlotRecordKey(0), train);
         rt.store().SetString(content::route_chooser::SlotRecordKey(0),
                              RouteSerializer::Serialize(RedactorRouteData("Loop", {1, 2, 3})));
     });

@@ -7,6 +7,7 @@
 
 #include "RoomSceneFixture.h"
 #include "content/scenes/mp_scene/RoomTrain.h"
+#include "content/scenes/parts/TrainEditor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkView.h"
@@ -52,7 +53,8 @@ protected:
 
 std::string TwoLocomotiveTrain() {
     return TrainSerializer::Serialize({RedactorCarriageData(true, 0, 0.0f), RedactorCarriageData(false, 0, 22.0f),
-                                       RedactorCarriageData(true, 1, 44.0f)});
+                                       RedactorCarriageData(true, 1, 44.0f)})
+        .value();
 }
 
 TEST_F(RoomTrainTest, TheAdminsThrottleDrivesTheSameTrainOnEveryClient) {
@@ -197,8 +199,8 @@ TEST_F(RoomTrainTest, TheAdminChoosesACatalogueTrainItsDistanceAllows) {
 TEST_F(RoomTrainTest, ASlotsCustomTrainIsBuiltEverywhereAndTheSecondLocomotiveDrives) {
     const std::string record = TwoLocomotiveTrain();
     size_t a = Enter("A", 1, [&](Runtime& rt) {
-        rt.store().SetString(rt_::SlotNameKey(1), "Mine");
-        rt.store().SetString(rt_::SlotRecordKey(1), record);
+        rt.store().SetString(content::train_editor::SlotNameKey(1), "Mine");
+        rt.store().SetString(content::train_editor::SlotRecordKey(1), record);
     });
     size_t b = Enter("B"), c = Enter("C");
     for (size_t i : {a, b}) On(i, [&] { controller(i).OpenTrainSelector(); });
@@ -308,8 +310,9 @@ TEST_F(RoomTrainTest, BrokenOrForgedTrainMessagesChangeNothing) {
             EXPECT_TRUE(std::isfinite(z(i)));
         }
     }
+    EXPECT_TRUE(world.at(b).LogContains(LogLevel::Warning, "Room custom train record refused, the train shown stays: the text is not valid Base64"));
     // The train stays shown and the next good record of the same index is built.
-    const std::string one = TrainSerializer::Serialize({RedactorCarriageData(true, 2, 0.0f)});
+    const std::string one = TrainSerializer::Serialize({RedactorCarriageData(true, 2, 0.0f)}).value();
     On(a, [&] { controller(a).SetNewCustomTrainData(one); });
     Settle();
     EXPECT_EQ(Models(b, rt_::CustomHolder).size(), 1u);
