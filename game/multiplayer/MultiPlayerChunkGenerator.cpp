@@ -147,15 +147,15 @@ void MultiPlayerChunkGenerator::SyncRoomBuffer(int32_t increment) {
 }
 
 void MultiPlayerChunkGenerator::Update() {
-    if (!IsAdmin() || !routeDB) return;
+    // Without a station chunk there is nothing to build; sending every frame helps nobody.
+    if (!IsAdmin() || !routeDB || routeDB->DefaultLocations.empty()) return;
     if (!_isInitialized) {
         _inputChunkID = 0;
         _isCurrentChunkFromAllLocations = false;
         _currentLocationsDrivedBetweenStations = 0;
         RollStretch();
-        GenerateNewStationConfiguration(routeDB->DefaultLocations.empty() ? nullptr : routeDB->DefaultLocations[0]);
+        GenerateNewStationConfiguration(routeDB->DefaultLocations[0]);
         SyncRoomBuffer(1);
-        // Without a station chunk nothing can be built; trying again every frame helps nobody.
         if (!_isInitialized) return;
     }
     engine::Transform* train = trainTransform.get();
