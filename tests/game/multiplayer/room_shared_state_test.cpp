@@ -27,6 +27,8 @@ using Mode = CarriageDoors::DoorMode;
 
 namespace {
 
+constexpr int32_t kTwelveCarTrain = 6;  // the heavy freight train: a locomotive and eleven cars
+
 class RoomSharedStateTest : public test::RoomSceneTest, public ::testing::WithParamInterface<RoomTransportKind> {
 protected:
     RoomSharedStateTest() : RoomSceneTest(GetParam()) {}
@@ -85,6 +87,7 @@ TEST_P(RoomSharedStateTest, OneTrainRouteAndCabForEverybody) {
         {RedactorCarriageData(true, 0, 0.0f), RedactorCarriageData(false, 1, 22.0f), RedactorCarriageData(true, 3, 44.0f)})
                                   .value();
     size_t a = Enter("A", 1, [&](Runtime& rt) {
+        rt.store().SetInt("km", 1000);
         rt.store().SetInt("time", 1);
         rt.store().SetInt("season", 2);
         rt.store().SetString(content::train_editor::SlotRecordKey(0), train);
@@ -92,15 +95,18 @@ TEST_P(RoomSharedStateTest, OneTrainRouteAndCabForEverybody) {
                              RouteSerializer::Serialize(RedactorRouteData("Loop", {1, 2, 3})));
     });
     size_t b = Enter("B"), c = Enter("C");
+    On(a, [&] { controller(a).SetNewDefaultTrain(kTwelveCarTrain); });
     world.StepAll(50);
+    for (size_t i : {b, c}) EXPECT_EQ(receiver(i)._trainID, kTwelveCarTrain);
 
-    // Ten seconds of throttle: equal speeds within the smoothing.
+    // Thirty seconds of throttle, the heavy train getting away slowly: equal speeds within the
+    // smoothing every second.
     On(a, [&] { controller(a).UpdateAppendSpeedPressed(true); });
-    for (int second = 1; second <= 10; ++second) {
+    for (int second = 1; second <= 30; ++second) {
         world.StepAll(50);
         for (size_t i : {b, c}) EXPECT_NEAR(receiver(i).GetDisplaySpeed(), receiver(a).GetDisplaySpeed(), 3) << second;
     }
-    EXPECT_GT(receiver(a).GetDisplaySpeed(), 0);
+    EXPECT_GT(receiver(a).GetDisplaySpeed(), 20);
     On(a, [&] {
         controller(a).UpdateAppendSpeedPressed(false);
         controller(a).UpdateDescentSpeedPressed(true);
