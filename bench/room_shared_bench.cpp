@@ -150,23 +150,22 @@ void BM_RoomChunkChangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomChunkChangeFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
+// A full chat line of Cyrillic and Latin text with markup: clean (0) or with one broken-up stem (1).
 void BM_ChatFilterLine(benchmark::State& state) {
     Room room;
     auto* chat = room.Find<MultiPlayerChatManager>(*room.admin);
-    // A full line of 120 characters: Cyrillic and Latin text, markup and one broken-up stem.
-    const std::string line =
-        "Привет всем, поезд <b>идёт</b> к станции! Next stop in 3 km, hold on. "
-        "ну ты с.у.к.а, давай быстрее, ok?? :)";
+    const std::string line = state.range(0) == 0
+                                 ? "Привет всем, поезд <b>идёт</b> к станции! Next stop in 3 km, hold on. "
+                                   "ну ты быстрее, давай быстрее, ok?? :)"
+                                 : "Привет всем, поезд <b>идёт</b> к станции! Next stop in 3 km, hold on. "
+                                   "ну ты с.у.к.а, давай быстрее, ok?? :)";
     Runtime::Scope s(*room.admin);
-    size_t starred = 0;
     for (auto _ : state) {
         std::string out = chat->FilterMessageText(line);
-        starred += out.size();
         benchmark::DoNotOptimize(out);
     }
     state.counters["bytes"] = static_cast<double>(line.size());
-    benchmark::DoNotOptimize(starred);
 }
-BENCHMARK(BM_ChatFilterLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChatFilterLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
