@@ -1,6 +1,7 @@
 #pragma once
 // Clients in "MPscene" over the in-process room server: each runtime boots the content, joins
 // (or creates) room "R" and loads the room scene the moment it is in the room, as the lobby does.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -26,6 +27,27 @@ public:
     void LoadPlayerDataFromServer(const PlayerData& data) override { looks.push_back(data); }
     bool initialized = false;
     std::vector<PlayerData> looks;
+};
+
+// The lowest and highest of the values seen over the last `frames` frames: a player's smoothed
+// speed lags the admin's by up to one properties message, so it must lie within the admin's
+// recent range.
+class RecentRange {
+public:
+    explicit RecentRange(size_t frames) : _frames(frames) {}
+    void Add(int v) {
+        _values.push_back(v);
+        if (_values.size() > _frames) _values.erase(_values.begin());
+    }
+    bool Holds(int v, int slack) const {
+        if (_values.empty()) return false;
+        auto [lo, hi] = std::minmax_element(_values.begin(), _values.end());
+        return v >= *lo - slack && v <= *hi + slack;
+    }
+
+private:
+    size_t _frames;
+    std::vector<int> _values;
 };
 
 struct RoomEvents {

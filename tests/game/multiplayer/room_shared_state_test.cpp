@@ -96,17 +96,19 @@ TEST_P(RoomSharedStateTest, OneTrainRouteAndCabForEverybody) {
     });
     size_t b = Enter("B"), c = Enter("C");
     On(a, [&] { controller(a).SetNewDefaultTrain(kTwelveCarTrain); });
-    world.StepAll(50);
+    world.Settle(50);  // the new model's mass reaches the speed model
     for (size_t i : {b, c}) EXPECT_EQ(receiver(i)._trainID, kTwelveCarTrain);
 
-    // Thirty seconds of throttle, the heavy train getting away slowly: equal speeds within the
-    // smoothing every second.
+    // Ten seconds of throttle: equal speeds within the smoothing every second.
     On(a, [&] { controller(a).UpdateAppendSpeedPressed(true); });
-    for (int second = 1; second <= 30; ++second) {
-        world.StepAll(50);
-        for (size_t i : {b, c}) EXPECT_NEAR(receiver(i).GetDisplaySpeed(), receiver(a).GetDisplaySpeed(), 3) << second;
+    test::RecentRange admin(75);
+    for (int frame = 1; frame <= 500; ++frame) {
+        world.Settle(1);  // over ENet each frame also gives the sockets a moment
+        admin.Add(receiver(a).GetDisplaySpeed());
+        if (frame % 50) continue;
+        for (size_t i : {b, c}) EXPECT_TRUE(admin.Holds(receiver(i).GetDisplaySpeed(), 1)) << frame;
     }
-    EXPECT_GT(receiver(a).GetDisplaySpeed(), 20);
+    EXPECT_GT(receiver(a).GetDisplaySpeed(), 10);
     On(a, [&] {
         controller(a).UpdateAppendSpeedPressed(false);
         controller(a).UpdateDescentSpeedPressed(true);

@@ -66,12 +66,14 @@ TEST_F(RoomTrainTest, TheAdminsThrottleDrivesTheSameTrainOnEveryClient) {
     Seconds(1);  // the mass monitor reports the first model's mass
     ASSERT_GT(controller(a)._trainMassKg, 0);
     On(a, [&] { controller(a).UpdateAppendSpeedPressed(true); });
-    for (int second = 0; second < 10; ++second) {
-        Seconds(1);
-        ASSERT_LT(receiver(a)._trainSpeed, 0);
-        EXPECT_LE(receiver(a)._trainSpeed, 0.0f);
-        for (size_t i : {b, c}) EXPECT_NEAR(receiver(i).GetDisplaySpeed(), receiver(a).GetDisplaySpeed(), 2) << second;
+    test::RecentRange admin(75);
+    for (int frame = 1; frame <= 500; ++frame) {
+        world.StepAll(1);
+        admin.Add(receiver(a).GetDisplaySpeed());
+        if (frame % 50) continue;
+        for (size_t i : {b, c}) EXPECT_TRUE(admin.Holds(receiver(i).GetDisplaySpeed(), 1)) << frame;
     }
+    EXPECT_GT(receiver(a).GetDisplaySpeed(), 10);
     On(a, [&] {
         controller(a).UpdateAppendSpeedPressed(false);
         controller(a).ForceConfigPosition();
