@@ -120,12 +120,12 @@ void MultiPlayerBanManager::Notice(const char* key, const std::string& username)
 void MultiPlayerBanManager::BanPlayer(int32_t playerID, const std::string& username) {
     if (!CanAct()) return;
     if (_mpgsNetworkView) _mpgsNetworkView->RPC("BanPlayer", RoomMessageTarget::All, playerID, username);
+    Notice("kicks out player", username);
     // The message tells the player why; the removal makes sure a modified client goes too.
     engine::RoomClient& client = Client(*this);
     if (engine::NetworkView* view = client.FindView(playerID))
         if (auto owner = client.FindPlayer(view->ownerActorNumber()); owner && !owner->isLocal)
             client.CloseConnection(*owner);
-    Notice("kicks out player", username);
 }
 
 void MultiPlayerBanManager::MutePlayer(int32_t playerID, const std::string& username) {

@@ -56,6 +56,16 @@ public:
     virtual void ApplyCollisionSlowdown(float multiplier) = 0;
 };
 
+// The room's train controller, as the train models' mass monitor and the end stop meet it.
+class IRoomTrainDrive {
+public:
+    virtual ~IRoomTrainDrive() = default;
+    // The total mass of the cars now shown, in kg; the speed model runs only while it is above 0.
+    virtual void UpdateTrainMass(float totalMass) = 0;
+    // Holds the shared train at 0 for the rest of the room; only the room's admin acts on it.
+    virtual void LockTrainSpeed() = 0;
+};
+
 // The room chat, as the admin panel posts its notices: the key is one of the English notice
 // keys, which every receiver localises, and the nickname is the player the action concerns.
 class IRoomChatNotices {

@@ -3,6 +3,10 @@
 #include "content/scenes/mp_scene/RoomAdminPanel.h"
 #include "content/scenes/mp_scene/RoomAvatarHud.h"
 #include "content/templates/avatar/RoomAvatarTemplate.h"
+#include "content/scenes/mp_scene/RoomCab.h"
+#include "content/scenes/mp_scene/RoomChat.h"
+#include "content/scenes/mp_scene/RoomRoute.h"
+#include "content/scenes/mp_scene/RoomTrain.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,6 +17,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/data/Localization/Localization.h"
+#include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerConnectionTracker.h"
 #include "game/multiplayer/MultiPlayerDisconnecter.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
@@ -71,7 +77,14 @@ void Build() {
     initial->player = rt.assets().templates.Find(kRoomAvatarTemplate);
     initial->spawnPoint = spawn->transform();
     initial->globalSync = syncView;
-    BuildRoomAvatarHud(canvas->transform(), initial);
+
+    MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
+    initial->chat = chat->networkView();
+    MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
+    BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
+    BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
+    // The walking controls go with the train's first-person panel, hidden while a train is chosen.
+    BuildRoomAvatarHud(canvas->transform(), train->fpcPanel->transform(), initial);
     BuildRoomAdminPanel(canvas->transform(), sync);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();

@@ -15,11 +15,11 @@
 
 namespace content {
 
-void BuildRoomAvatarHud(engine::Transform* canvas, MultiPlayerInitialSetup* spawner) {
-    spawner->controlJoystick = BuildWalkerJoystick(canvas);
-    spawner->touchZone = ui::Zone(room_hud::LookZone, canvas, {0.5f, 0}, {1, 1})->rectTransform();
-    spawner->moveUp = ui::IconButton(room_hud::MoveUp, canvas, {1, 0}, {-40, 420}, "walker_up");
-    spawner->moveDown = ui::IconButton(room_hud::MoveDown, canvas, {1, 0}, {-40, 290}, "walker_down");
+void BuildRoomAvatarHud(engine::Transform* canvas, engine::Transform* walkPanel, MultiPlayerInitialSetup* spawner) {
+    spawner->controlJoystick = BuildWalkerJoystick(walkPanel);
+    spawner->touchZone = ui::Zone(room_hud::LookZone, walkPanel, {0.5f, 0}, {1, 1})->rectTransform();
+    spawner->moveUp = ui::IconButton(room_hud::MoveUp, walkPanel, {1, 0}, {-40, 420}, "walker_up");
+    spawner->moveDown = ui::IconButton(room_hud::MoveDown, walkPanel, {1, 0}, {-40, 290}, "walker_down");
 
     auto* panel = ui::AnchoredRect(room_hud::ItemPanel, canvas, {1, 1}, {1, 1}, {1, 1}, {-20, -100}, {90, 700});
     auto* setter = panel->gameObject()->AddComponent<Multiplayer::MultiPlayerItemSetter>();

@@ -15,7 +15,7 @@ inline constexpr const char* ItemPanel = "RoomItemPanel";
 inline constexpr const char* ItemButton = "RoomItem";  // followed by the item number
 }  // namespace room_hud
 
-// The walking controls the spawner hands to the local avatar, and the item buttons.
-void BuildRoomAvatarHud(engine::Transform* canvas, MultiPlayerInitialSetup* spawner);
+// The walking controls the spawner hands to the local avatar (on walkPanel), and the item buttons.
+void BuildRoomAvatarHud(engine::Transform* canvas, engine::Transform* walkPanel, MultiPlayerInitialSetup* spawner);
 
 }  // namespace content

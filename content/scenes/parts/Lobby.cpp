@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/multiplayer/MultiPlayerConnectManager.h"
 #include "game/multiplayer/MultiPlayerRoomUnitUI.h"
+#include "game/multiplayer/ProhibitedWords.h"
 
 using engine::GameObject;
 
@@ -34,6 +35,7 @@ GameObject* RoomRow(int i, engine::Transform* page) {
 MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas) {
     auto* go = GameObject::Create("MultiPlayerConnectManager", canvas);
     auto* m = go->AddComponent<MultiPlayerConnectManager>();
+    for (const char* stem : ProhibitedWords::Stems()) m->_prohibitedWords.emplace_back(stem);
     m->startMpButton = ui::LocalizedButton(lobby::StartButton, canvas, {0, -300}, {300, 80}, "PLAY");
     m->startMpButtonText = ui::CaptionOf(m->startMpButton.get());
     m->bottomMessageText = ui::Label(lobby::BottomMessage, canvas, {0, -370}, {900, 50}, "", 24);

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/RoomLinks.h"
 
 namespace test {
 
@@ -11,15 +13,11 @@ size_t RoomAvatarTest::EnterWithTrain(const std::string& nick) {
     const size_t i = Enter(nick);
     {
         engine::Runtime::Scope s(world.at(i).rt());
-        auto* train = engine::GameObject::Create("SharedTrain");
-        train->AddComponent<engine::NetworkView>()->viewID = kTrainViewId;
-        train->AddComponent<TrainRootStub>();
-        auto* volume = engine::GameObject::Create("TRAIN inside", train->transform());
+        auto* volume = engine::GameObject::Create("TRAIN inside", Train(i));
         volume->transform()->SetLocalPosition({0, 1, 30});
         auto* box = volume->AddComponent<engine::BoxCollider>();
         box->SetSize({4, 4, 40});
         box->SetIsTrigger(true);
-        engine::GameObject::Create("Chat")->AddComponent<ChatNoticeRecorder>();
     }
     Settle();
     return i;
@@ -35,12 +33,12 @@ Multiplayer::MultiPlayerFpc* RoomAvatarTest::AvatarOf(size_t owner, size_t seer)
 
 engine::Transform* RoomAvatarTest::Train(size_t i) {
     engine::Runtime::Scope s(world.at(i).rt());
-    return engine::FindObjectOfType<TrainRootStub>()->transform();
+    return engine::FindObjectOfType<RoomLinks::IRoomTrainRoot>()->TrainRoot();
 }
 
-ChatNoticeRecorder& RoomAvatarTest::Chat(size_t i) {
+std::vector<std::string> RoomAvatarTest::ChatLines(size_t i) {
     engine::Runtime::Scope s(world.at(i).rt());
-    return *engine::FindObjectOfType<ChatNoticeRecorder>();
+    return engine::FindObjectOfType<MultiPlayerChatManager>()->messages();
 }
 
 void RoomAvatarTest::Place(size_t i, engine::Vector3 at) {

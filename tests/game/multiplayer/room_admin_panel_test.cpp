@@ -53,6 +53,12 @@ protected:
             if (row->gameObject()->activeSelf() && row->playerTitle->text() == nick) return row.get();
         return nullptr;
     }
+    // Client i's chat shows the notice "ADMIN KEY NICK".
+    bool Posted(size_t i, const std::string& admin, const std::string& key, const std::string& nick) {
+        for (const std::string& line : ChatLines(i))
+            if (line.find(admin + " " + key + " " + nick) != std::string::npos) return true;
+        return false;
+    }
     bool Active(size_t i, const char* name) {
         Runtime::Scope s(world.at(i).rt());
         auto* go = world.at(i).rt().FindObjectOfType<MultiPlayerBanManager>(true)->gameObject();
@@ -125,7 +131,7 @@ TEST_F(AdminPanelTest, KickSendsTheMessageRemovesThePlayerAndPostsTheNotice) {
     EXPECT_EQ(kicked, 1);
     EXPECT_FALSE(client(2).InRoom());  // the server removed it as well
     EXPECT_TRUE(client(1).InRoom());
-    EXPECT_EQ(Chat(0).notices, (std::vector<std::pair<std::string, std::string>>{{"kicks out player", "P2"}}));
+    for (size_t i : {0, 1}) EXPECT_TRUE(Posted(i, "P0", "kicks out player", "P2")) << i;
     EXPECT_EQ(Shown(0).size(), 2u);
 
     int muted = 0;
@@ -137,7 +143,7 @@ TEST_F(AdminPanelTest, KickSendsTheMessageRemovesThePlayerAndPostsTheNotice) {
     Settle();
     EXPECT_EQ(muted, 1);
     EXPECT_TRUE(client(1).InRoom());
-    EXPECT_EQ(Chat(0).notices.back(), (std::pair<std::string, std::string>{"mutes player", "P1"}));
+    for (size_t i : {0, 1}) EXPECT_TRUE(Posted(i, "P0", "mutes player", "P1")) << i;
 }
 
 TEST_F(AdminPanelTest, TransferAsksFirstAndTheFormerAdminsPanelClosesWhenTheRoleMoves) {
@@ -150,16 +156,16 @@ TEST_F(AdminPanelTest, TransferAsksFirstAndTheFormerAdminsPanelClosesWhenTheRole
     Click(0, names::Confirm);
     Settle();
     EXPECT_EQ(client(0).masterActorNumber(), client(1).localActorNumber());
-    EXPECT_EQ(Chat(0).notices.back(), (std::pair<std::string, std::string>{"transfers admin rights to player", "P1"}));
+    EXPECT_TRUE(Posted(1, "P0", "transfers admin rights to player", "P1"));
     EXPECT_FALSE(Active(0, names::ConfirmWindow));
     EXPECT_FALSE(Active(0, names::Panel));
 
     // From now on this client's actions do nothing, even with the panel opened by other means.
-    const size_t before = Chat(0).notices.size();
+    const std::vector<std::string> before = ChatLines(1);
     Panel(0).BanPlayer(Panel(0).cachedPlayerID(), "P1");
     Settle();
     EXPECT_TRUE(client(1).InRoom());
-    EXPECT_EQ(Chat(0).notices.size(), before);
+    EXPECT_EQ(ChatLines(1), before);
 }
 
 TEST_F(AdminPanelTest, APlayerGoneBeforeTheConfirmationIsReportedAndTheListRebuilt) {
