@@ -1,7 +1,10 @@
 #include "content/ContentBoot.h"
 
+#include "content/scenes/account/AccountScene.h"
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/menu/MenuScene.h"
+#include "content/scenes/shop/ShopScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
@@ -17,6 +20,9 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
+    RegisterMenuScene(rt);
+    RegisterShopScene(rt);
+    RegisterAccountScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

@@ -5,6 +5,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/menu/MenuScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 #include "game/data/Catalogue.h"
@@ -13,8 +14,9 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
+        "usage: vellmor [--headless] [--scene NAME] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
         "  --headless      run without a window (the only mode so far): play the free drive with a scenario\n"
+        "  --scene         the scene to open (default: Menu; the default scenario drives in FreeDrive)\n"
         "  --scenario      the scripted player (default: content/scenarios/first_route.txt)\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
@@ -54,12 +56,15 @@ void PrintCatalogue(const SO::Catalogue& c) {
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     std::string scenario;
+    std::string scene;
     bool catalogueOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") {
         } else if (a == "--catalogue") {
             catalogueOnly = true;
+        } else if (a == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
         } else if (a == "--scenario" && i + 1 < argc) {
             scenario = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
@@ -85,7 +90,12 @@ int main(int argc, char** argv) {
         rt.Quit();
         return 0;
     }
-    if (scenario.empty()) scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
+    if (scenario.empty()) {
+        scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
+        // The packaged drive starts in the free drive's train menu.
+        if (scene.empty()) scene = content::kFreeDriveScene;
+    }
+    if (scene.empty()) scene = content::kMenuScene;
     std::string error;
     auto text = engine::Files::ReadFile(scenario, &error);
     if (!text) {
@@ -100,7 +110,11 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
-        rt.sceneManager().LoadScene(content::kFreeDriveScene);
+        if (!rt.sceneManager().HasScene(scene)) {
+            std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
+            return 2;
+        }
+        rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);
     bool ok = player.Run();

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
@@ -56,6 +57,14 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, engin
 engine::TextLabel* CaptionOf(engine::Button* button) {
     auto* t = button->transform()->Find("Caption");
     return t ? t->gameObject()->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+engine::InputField* Input(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size) {
+    auto* image = Picture(name, parent, position, size, "input");
+    auto* field = image->gameObject()->AddComponent<engine::InputField>();
+    field->textComponent = Label("Text", image->transform(), {0, 0}, size, "");
+    return field;
 }
 
 }  // namespace content::ui

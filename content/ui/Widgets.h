@@ -8,6 +8,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Image;
+class InputField;
 class RectTransform;
 class TextLabel;
 class Transform;
@@ -27,5 +28,8 @@ engine::TextLabel* Label(const std::string& name, engine::Transform* parent, eng
 engine::Button* Button(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                        engine::Vector2 size, const std::string& caption);
 engine::TextLabel* CaptionOf(engine::Button* button);
+// A one-line text entry with its text label child named "Text".
+engine::InputField* Input(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size);
 
 }  // namespace content::ui

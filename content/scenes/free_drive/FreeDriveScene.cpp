@@ -4,6 +4,7 @@
 
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "content/scenes/parts/Inventory.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/templates/Placeholders.h"
@@ -218,6 +219,7 @@ void Build() {
     BuildCabButtons(controller->trainControlCanvas->transform(), audio, frontLights);
     BuildEndOfRoute(canvas->transform(), controller);
     BuildStopMonitor(canvas->transform());
+    BuildInventory(canvas->transform(), controller->trainControlCanvas.get());
 }
 
 }  // namespace
