@@ -241,11 +241,69 @@ TEST_F(Played, SignUpRulesAtTheirBoundaries) {
     EXPECT_EQ(Find("SignupPassword")->GetComponent<engine::InputField>()->text(), std::string(30, 'p'));
 }
 
+TEST_F(Played, RejectedLogInsAndNamesMarkTheirFields) {
+    Register("taken_name", 0, 0);
+    ForgetLogin();
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("MainMenuWindow"); }));
+    Tap("OpenLogin");
+    Type("LoginUsername", "taken_name");
+    Type("LoginPassword", "not_the_password");
+    Tap("LoginNext");
+    ASSERT_TRUE(Until([&] { return Text("LoginError") == "Wrong password"; })) << Text("LoginError");
+    EXPECT_TRUE(Shown("LoginPasswordCheck"));
+    EXPECT_TRUE(Usable("LoginNext") && Usable("LoginExit") && Usable("LoginRecovery"));
+    Type("LoginUsername", "nobody_here");
+    Tap("LoginNext");
+    ASSERT_TRUE(Until([&] { return Text("LoginError") == "User not found"; })) << Text("LoginError");
+    EXPECT_TRUE(Shown("LoginUsernameCheck"));
+    EXPECT_FALSE(h.store().HasKey("user"));
+
+    Tap("LoginExit");
+    Tap("OpenSignup");
+    Type("SignupUsername", "taken_name");
+    Type("SignupPassword", "some_password");
+    Type("SignupConfirm", "some_password");
+    Tap("SignupNext");
+    ASSERT_TRUE(Until([&] { return Text("SignupError") == "User with this name already exists"; }));
+    EXPECT_TRUE(Shown("SignupUsernameCheck"));
+    EXPECT_TRUE(Usable("SignupNext"));
+}
+
+// One 60-second timer for reset codes and binding codes, stamped when a request is sent.
+TEST_F(Played, CodeRequestsWaitOutOneSharedCooldown) {
+    Register("mail_user", 0, 0);
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("ProfileWindow"); }));
+    Tap("ProfileEmail");
+    Type("LinkEmail", "not-an-address");
+    Tap("LinkSend");
+    EXPECT_EQ(Text("LinkError"), "The email was entered incorrectly");
+    EXPECT_TRUE(Shown("LinkEmailCheck"));
+    Type("LinkEmail", "mail@example.com");
+    Tap("LinkSend");
+    ASSERT_TRUE(Until([&] { return Usable("LinkSend"); }));
+    h.StepSeconds(20);
+    Tap("LinkSend");
+    EXPECT_EQ(Text("LinkError"), "Please wait 40 seconds");
+    for (const char* code : {"12345", "12a456"}) {
+        Type("LinkCode", code);
+        Tap("LinkNext");
+        EXPECT_EQ(Text("LinkError"), "The code was entered incorrectly") << code;
+    }
+    Type("LinkCode", "1234567");
+    EXPECT_EQ(Find("LinkCode")->GetComponent<engine::InputField>()->text(), "123456");
+    h.StepSeconds(40);
+    Tap("LinkSend");
+    EXPECT_EQ(Text("LinkError"), "Processing");
+}
+
 TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     Register("buyer", 50, 100);
     h.store().SetInt("km", 50);
     h.store().SetInt("coins", 100);
     Enter(content::kShopScene);
+    Tap("BuyKm");
     Tap("BuyKm");
     EXPECT_FALSE(Usable("ExitShop"));
     ASSERT_TRUE(Until([&] { return Usable("ExitShop"); }));
@@ -266,6 +324,11 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     Tap("Skin 3");
     EXPECT_EQ(Stored("skin"), 3);
     EXPECT_EQ(Text("Skin 3"), "Selected");
+    Tap("ViewSkin 3");
+    EXPECT_TRUE(Shown("SkinModel 3"));
+    EXPECT_FALSE(Shown("SkinModel 1"));
+    Tap("CloseSkinViewer");
+    EXPECT_FALSE(Shown("SkinViewerStage"));
     // The distance tab was hidden during the purchase and still shows the coins left.
     Tap("TabDistance");
     EXPECT_FALSE(Usable("BuyKm"));

@@ -91,7 +91,7 @@ SkinViewer* BuildSkinViewer(engine::Canvas* shopCanvas) {
     viewer->mpm = models->transform();
     auto& materials = engine::Runtime::Current().assets().materials;
     for (int id = 0; id <= Cloud::Service::SkinsAmount; ++id) {
-        auto* skin = GameObject::Create("Skin " + std::to_string(id), models->transform());
+        auto* skin = GameObject::Create("SkinModel " + std::to_string(id), models->transform());
         skin->transform()->SetLocalPosition({0, 0.9f, 0});
         auto* r = skin->AddComponent<engine::Renderer>();
         r->mesh = engine::Mesh::Box({0.5f, 1.8f, 0.3f});

@@ -91,3 +91,34 @@ TEST(UsernameWords, OrdinaryNamesPassAndListedWordsFailInAnyCase) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/economy/shop/KmButtonInteractableCheck.h"
+
+namespace {
+
+TEST(DistanceLock, LocksBelowTheDistanceEvenIfReenabledMeanwhile) {
+    struct Row {
+        int km;
+        bool usable;
+        const char* caption;
+    } rows[] = {{120, false, "120 / 500 km"}, {499, false, "499 / 500 km"}, {500, true, "Multiplayer"}};
+    for (const auto& r : rows) {
+        test::Harness h;
+        engine::Runtime::Scope scope(h.rt());
+        h.store().SetInt("km", r.km);
+        auto* go = engine::GameObject::Create("Locked");
+        auto* button = go->AddComponent<engine::Button>();
+        auto* label = engine::GameObject::Create("Caption", go->transform())->AddComponent<engine::TextLabel>();
+        label->SetText("Multiplayer");
+        go->AddComponent<KmButtonInteractableCheck>()->minKM = 500;
+        h.Step();
+        button->SetInteractable(true);
+        h.StepSeconds(0.3f);
+        EXPECT_EQ(button->interactable(), r.usable) << r.km;
+        EXPECT_EQ(label->text(), r.caption) << r.km;
+    }
+}
+
+}  // namespace
