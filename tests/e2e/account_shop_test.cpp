@@ -145,7 +145,11 @@ TEST_F(Played, AccountSignUpLogInResetAndEmailBinding) {
     EXPECT_EQ(Text("ProfileCoins"), "40");
     EXPECT_NE(h.store().GetString("user"), "driver_one");
     EXPECT_NE(h.store().GetString("password"), "first_pass_1");
-    EXPECT_TRUE(h.store().HasKey("user") && h.store().HasKey("password"));
+    {
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_EQ(Service::GetUsername(), "driver_one");
+        EXPECT_EQ(Service::GetPassword(), "first_pass_1");
+    }
     Tap("ProfileShowPassword");
     EXPECT_EQ(Text("ProfilePassword"), "first_pass_1");
 
@@ -434,6 +438,29 @@ TEST_F(Played, APaintedLiveryIsWornAfterARestartAndInThePreview) {
     ASSERT_NE(controller->GetTrain(), nullptr);
     engine::Transform* head = controller->GetTrain()->transform()->GetChild(0);
     EXPECT_EQ(head->GetChild(0)->gameObject()->name(), "livery_suburban_emu_2");
+}
+
+TEST_F(Played, TheInventoryOffersOwnedAndIncludedItems) {
+    h.store().SetInt("item4", 1);
+    Enter(content::kFreeDriveScene);
+    Tap("Train 0");
+    Tap("Start");
+    ASSERT_TRUE(Until([&] { return Shown("InventoryButton"); }));
+    Tap("InventoryButton");
+    h.Step();
+    EXPECT_FALSE(Shown("DrivingControls"));
+    EXPECT_TRUE(Usable("InventoryItem 1"));
+    EXPECT_TRUE(Usable("InventoryItem 4"));
+    EXPECT_FALSE(Usable("InventoryItem 3"));
+    Tap("InventoryItem 4");
+    EXPECT_TRUE(Shown("ItemInHand 4"));
+    Tap("InventoryItem 2");
+    EXPECT_TRUE(Shown("ItemInHand 2"));
+    EXPECT_FALSE(Shown("ItemInHand 4"));
+    Tap("InventoryExit");
+    EXPECT_TRUE(Shown("DrivingControls"));
+    EXPECT_TRUE(Shown("InventoryButton"));
+    EXPECT_FALSE(Shown("Inventory"));
 }
 
 TEST_F(Played, TheMenuKeepsTheChosenCopyAndChangesScenesThroughTheLoadingScreen) {
