@@ -172,8 +172,10 @@ void CloudUI::BindButtons() {
         {&resetExitButton, &CloudUI::OnExitResetClicked},
         {&resetNextButton, &CloudUI::OnNextResetClicked},
     };
-    for (auto [button, handler] : bindings)
-        if (auto* b = button->get()) b->onClick.AddListener([this, handler] { (this->*handler)(); }, this);
+    for (const auto& binding : bindings) {
+        auto handler = binding.second;
+        if (auto* b = binding.first->get()) b->onClick.AddListener([this, handler] { (this->*handler)(); }, this);
+    }
 }
 
 bool CloudUI::NoNetwork() {
