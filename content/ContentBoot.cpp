@@ -5,7 +5,10 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/shop/ShopScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
+#include "content/templates/subway/SubwayGeometry.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +26,9 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterMenuScene(rt);
     RegisterShopScene(rt);
     RegisterAccountScene(rt);
+    subway::RegisterSubwayMaterials(rt.assets());
+    subway::RegisterSubwayLocations(rt.assets());
+    RegisterSubwayScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

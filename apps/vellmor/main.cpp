@@ -5,7 +5,6 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
-#include "content/scenes/menu/MenuScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 #include "game/data/Catalogue.h"
@@ -16,7 +15,8 @@ void Usage() {
     std::puts(
         "usage: vellmor [--headless] [--scene NAME] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
         "  --headless      run without a window (the only mode so far): play the free drive with a scenario\n"
-        "  --scene         the scene to open (default: Menu; the default scenario drives in FreeDrive)\n"
+        "  --scene         the scene to start in (default: FreeDrive, where the packaged drive begins; also Menu,\n"
+        "                  Shop, Account, Subway)\n"
         "  --scenario      the scripted player (default: content/scenarios/first_route.txt)\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
@@ -56,7 +56,7 @@ void PrintCatalogue(const SO::Catalogue& c) {
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     std::string scenario;
-    std::string scene;
+    std::string scene = content::kFreeDriveScene;
     bool catalogueOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -85,17 +85,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
         return 1;
     }
+    if (!rt.sceneManager().HasScene(scene)) {
+        std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
     if (catalogueOnly) {
         PrintCatalogue(rt.Get<SO::Catalogue>());
         rt.Quit();
         return 0;
     }
-    if (scenario.empty()) {
-        scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
-        // The packaged drive starts in the free drive's train menu.
-        if (scene.empty()) scene = content::kFreeDriveScene;
-    }
-    if (scene.empty()) scene = content::kMenuScene;
+    if (scenario.empty()) scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
     std::string error;
     auto text = engine::Files::ReadFile(scenario, &error);
     if (!text) {
@@ -110,10 +109,6 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
-        if (!rt.sceneManager().HasScene(scene)) {
-            std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
-            return 2;
-        }
         rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);
