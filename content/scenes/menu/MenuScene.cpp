@@ -3,6 +3,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/parts/SceneTransition.h"
 #include "content/scenes/shop/ShopScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "content/scenes/account/AccountScene.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -86,7 +87,7 @@ void Build() {
     if (!GlobalMonetization::GlobalAdvertisementManager::Instance())
         GameObject::Create("AdvertManager")->AddComponent<GlobalMonetization::GlobalAdvertisementManager>();
     engine::Transform* canvas = ui::Canvas("Canvas")->transform();
-    ui::Label("Title", canvas, {0, 250}, {800, 80}, "Vellmor", 40);
+    ui::Label("Title", canvas, {0, 285}, {800, 70}, "Vellmor", 40);
     BuildStats(canvas);
     BuildTips(canvas);
 
@@ -97,14 +98,15 @@ void Build() {
         const char* scene;
     };
     const Entry entries[] = {{"PlayFreeDrive", "Free drive", kFreeDriveScene},
+                             {"PlaySubway", "Subway", kSubwayScene},
                              {"OpenShop", "Shop", kShopScene},
                              {"OpenAccount", "VellmorID", kAccountScene}};
-    float y = 120;
+    float y = 150;
     for (const auto& e : entries) {
         auto* b = BuildSceneButton(e.name, canvas, {0, y}, {360, 80}, e.caption, canvas, e.scene);
         // The account learns of the distance and coins whenever the player leaves the menu.
         b->onClick.AddListener([push] { push->UpdateStatsFromPrefs(); }, push);
-        y -= 100;
+        y -= 90;
     }
     auto* news = ui::Button("News", canvas, {540, -250}, {160, 70}, "News");
     auto* opener = news->gameObject()->AddComponent<LinkOpener>();
