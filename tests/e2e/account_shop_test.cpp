@@ -419,12 +419,12 @@ TEST_F(Played, APaintedLiveryIsWornAfterARestartAndInThePreview) {
     Tap("Paint train_suburban_emu 2");
     EXPECT_EQ(Text("Paint train_suburban_emu 2"), "Clear");
     EXPECT_EQ(Text("Paint train_suburban_emu 1"), "Paint");
-    Tap("ViewLivery train_suburban_emu 3");
+    Tap("ViewLivery train_suburban_emu 2");
     h.Step();
     auto* viewer = engine::FindObjectOfType<LiveryViewer>();
     ASSERT_NE(viewer->loadedLocomotive(), nullptr);
     EXPECT_EQ(viewer->loadedLocomotive()->transform()->GetChild(0)->GetChild(0)->gameObject()->name(),
-              "livery_suburban_emu_3");
+              "livery_suburban_emu_2");
     Tap("CloseLiveryViewer");
     h.store().Save();
 
