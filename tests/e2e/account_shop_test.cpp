@@ -419,13 +419,16 @@ TEST_F(Played, APaintedLiveryIsWornAfterARestartAndInThePreview) {
     Tap("Paint train_suburban_emu 2");
     EXPECT_EQ(Text("Paint train_suburban_emu 2"), "Clear");
     EXPECT_EQ(Text("Paint train_suburban_emu 1"), "Paint");
-    Tap("ViewLivery train_suburban_emu 2");
-    h.Step();
+    // The preview wears the livery looked at, whatever is stored.
     auto* viewer = engine::FindObjectOfType<LiveryViewer>();
-    ASSERT_NE(viewer->loadedLocomotive(), nullptr);
-    EXPECT_EQ(viewer->loadedLocomotive()->transform()->GetChild(0)->GetChild(0)->gameObject()->name(),
-              "livery_suburban_emu_2");
-    Tap("CloseLiveryViewer");
+    for (int look : {3, 2}) {
+        Tap("ViewLivery train_suburban_emu " + std::to_string(look));
+        h.Step();
+        ASSERT_NE(viewer->loadedLocomotive(), nullptr);
+        EXPECT_EQ(viewer->loadedLocomotive()->transform()->GetChild(0)->GetChild(0)->gameObject()->name(),
+                  "livery_suburban_emu_" + std::to_string(look));
+        Tap("CloseLiveryViewer");
+    }
     h.store().Save();
 
     h.Restart();
