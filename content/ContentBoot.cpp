@@ -5,6 +5,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/shop/ShopScene.h"
+#include "content/scenes/mp_scene/MultiPlayerScene.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
@@ -26,6 +27,7 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterMenuScene(rt);
     RegisterShopScene(rt);
     RegisterAccountScene(rt);
+    RegisterMultiPlayerScene(rt);
     subway::RegisterSubwayMaterials(rt.assets());
     subway::RegisterSubwayLocations(rt.assets());
     RegisterSubwayScene(rt);

@@ -11,6 +11,8 @@ namespace content {
 namespace {
 const char* const kClipSets[] = {"engine_electric", "engine_diesel", "engine_steam", "whistle", "horn_high",
                                  "horn_low"};
+// The locomotive swap's coupler sounds.
+const char* const kOneShots[] = {"coupler_hitch", "coupler_crash"};
 const char* const kMaterials[] = {"sky_morning", "sky_day", "sky_evening", "sky_night"};
 }  // namespace
 
@@ -23,6 +25,7 @@ void RegisterPlaceholders(engine::AssetRegistry& assets) {
         }
     for (const char* n : {kBrakeClip, kClickingClip, kInsideRollingClip})
         assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, 2.0f));
+    for (const char* n : kOneShots) assets.clips.Register(n, std::make_shared<engine::AudioClip>(n, 0.8f));
     for (const char* m : kMaterials) assets.materials.Register(m, std::make_shared<engine::Material>(m));
 }
 

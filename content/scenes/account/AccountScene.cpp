@@ -37,7 +37,7 @@ struct WindowBuilder {
     GameObject* go() const { return window->gameObject(); }
     engine::InputField* Field(const std::string& name, const std::string& caption) {
         ui::Label(name + "Caption", window, {-300, y}, {240, 50}, caption);
-        auto* f = ui::Input(name, window, {60, y}, {440, 50});
+        auto* f = ui::Field(name, window, {60, y}, {440, 50});
         y -= 70;
         return f;
     }
