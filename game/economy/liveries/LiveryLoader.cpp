@@ -8,7 +8,7 @@
 #include "game/economy/liveries/LiveryViewer.h"
 
 void LiveryLoader::Start() {
-    _mpgs = engine::Ref<DoorRoomLinks::IRoomAdminState>(engine::FindObjectOfType<DoorRoomLinks::IRoomAdminState>());
+    _mpgs = engine::Ref<RoomLinks::IRoomAdminState>(engine::FindObjectOfType<RoomLinks::IRoomAdminState>());
     _liveryManager =
         engine::Ref<LiveryRoomLinks::IRoomLiverySlot>(engine::FindObjectOfType<LiveryRoomLinks::IRoomLiverySlot>());
     int index = DefineIndex();

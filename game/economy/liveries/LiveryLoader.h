@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "game/economy/liveries/LiveryRoomLinks.h"
-#include "game/train/doors/DoorRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 
 // Puts the chosen livery of its family onto a repaintable train model once, when the model
 // starts, replacing the model's first child (its own paint), then removes itself. In a room
@@ -27,7 +27,7 @@ public:
 private:
     void Unsubscribe();
 
-    engine::Ref<DoorRoomLinks::IRoomAdminState> _mpgs;
+    engine::Ref<RoomLinks::IRoomAdminState> _mpgs;
     engine::Ref<LiveryRoomLinks::IRoomLiverySlot> _liveryManager;
     engine::Event<const std::string&, int>::Id _subscription = 0;
     bool _applied = false;

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 
 // What the livery loaders need of the room's livery slot in "MPscene". The room's livery
-// manager implements it (with the global sync's DoorRoomLinks::IRoomAdminState for the admin
+// manager implements it (with the global sync's RoomLinks::IRoomAdminState for the admin
 // flag), so a loader depends on no room code and is inert outside a room.
 namespace LiveryRoomLinks {
 

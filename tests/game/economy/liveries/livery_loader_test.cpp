@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "game/economy/liveries/LiveryLoader.h"
 #include "game/economy/liveries/LiveryRoomLinks.h"
-#include "game/train/doors/DoorRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "support/Harness.h"
 
 using engine::GameObject;
@@ -17,7 +17,7 @@ namespace {
 
 // The room's admin flag and livery slot as the room scene will offer them.
 class FakeRoom : public engine::Component,
-                 public DoorRoomLinks::IRoomAdminState,
+                 public RoomLinks::IRoomAdminState,
                  public LiveryRoomLinks::IRoomLiverySlot {
 public:
     bool admin = false;
