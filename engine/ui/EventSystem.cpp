@@ -76,7 +76,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
     for (auto* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
+        if (c->enabled() && c->isRootCanvas() && (c->renderMode != RenderMode::WorldSpace || c->eventCamera()))
             canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
@@ -121,7 +121,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessTouches() {
-    for (auto* c : FindObjectsOfType<Canvas>()) c->UpdateLayout();
+    // Laying out cannot enable or disable a canvas, so the list holds still during the loop.
+    for (const auto& c : gameObject()->runtime().Get<Canvas::Enabled>().canvases)
+        if (Canvas* canvas = c.get()) canvas->UpdateLayout();
     std::set<int> seen;
     // A copy: handlers may cause further input to be queued, never applied within this pass.
     std::vector<Touch> touches = InputSystem::Current().touches();

@@ -27,6 +27,7 @@
 #include "game/economy/fixtures/CloudFixture.h"
 #include "game/economy/fixtures/RecordingListener.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/sound/WheelSoundManager.h"
 #include "support/Harness.h"
 #include "support/UiDriver.h"
 
@@ -427,6 +428,9 @@ TEST_F(Played, APaintedLiveryIsWornAfterARestartAndInThePreview) {
         ASSERT_NE(viewer->loadedLocomotive(), nullptr);
         EXPECT_EQ(viewer->loadedLocomotive()->transform()->GetChild(0)->GetChild(0)->gameObject()->name(),
                   "livery_suburban_emu_" + std::to_string(look));
+        auto wheels = viewer->loadedLocomotive()->GetComponentsInChildren<WheelSoundManager>(true);
+        EXPECT_FALSE(wheels.empty());
+        for (auto* w : wheels) EXPECT_FALSE(w->enabled());
         Tap("CloseLiveryViewer");
     }
     h.store().Save();

@@ -1,5 +1,6 @@
 #include "game/economy/liveries/LiveryViewer.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -31,7 +32,12 @@ void LiveryViewer::LoadLivery(int index) {
     if (auto* old = _loadedLocomotive.get()) engine::Destroy(old);
     auto* loco = engine::Instantiate(*_selectedLocomotive, locomotiveLoader.get());
     _loadedLocomotive = engine::Ref<engine::GameObject>(loco);
-    for (auto* wheels : loco->GetComponentsInChildren<WheelSoundManager>(true)) wheels->gameObject()->SetActive(false);
+    // The rolling sounds may sit on a car itself, whose object also carries the paint and its
+    // livery loader: silence them without hiding the car.
+    for (auto* wheels : loco->GetComponentsInChildren<WheelSoundManager>(true)) {
+        wheels->SetEnabled(false);
+        for (auto* source : wheels->GetComponents<engine::AudioSource>()) source->SetEnabled(false);
+    }
     for (auto* canvas : loco->GetComponentsInChildren<engine::Canvas>(true)) canvas->gameObject()->SetActive(false);
 }
 
