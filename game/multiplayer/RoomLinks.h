@@ -51,4 +51,14 @@ public:
     virtual void ApplyCollisionSlowdown(float multiplier) = 0;
 };
 
+// The room's train controller, as the train models' mass monitor and the end stop meet it.
+class IRoomTrainDrive {
+public:
+    virtual ~IRoomTrainDrive() = default;
+    // The total mass of the cars now shown, in kg; the speed model runs only while it is above 0.
+    virtual void UpdateTrainMass(float totalMass) = 0;
+    // Holds the shared train at 0 for the rest of the room; only the room's admin acts on it.
+    virtual void LockTrainSpeed() = 0;
+};
+
 }  // namespace RoomLinks

@@ -1,6 +1,7 @@
 #include "game/train/BogieUniversalController.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/train/CarMoveManager.h"
@@ -15,7 +16,6 @@ void BogieUniversalController::Awake() {
 }
 
 void BogieUniversalController::Start() {
-    // The room train receiver is a further speed source once its component exists in the game.
     if (auto* bot = GetComponentInParent<BotGenerator>(true)) {
         _botController = bot;
         return;
@@ -27,6 +27,11 @@ void BogieUniversalController::Start() {
             return;
         }
     }
+    // In a room the shared train's receiver moves every model it shows.
+    if (auto* receiver = engine::FindObjectOfType<RoomLinks::IRoomTrainSpeed>()) {
+        _trainReceiver = engine::Ref<RoomLinks::IRoomTrainSpeed>(receiver);
+        return;
+    }
     engine::Destroy(this);
 }
 
@@ -37,6 +42,8 @@ void BogieUniversalController::Update() {
     } else if (DefaultTrainController* c = _controller.get()) {
         engine::GameObject* car = _parentCarriage.get();
         _inputSpeed = car && car->transform()->parent() ? c->GetRealSpeed() : 0.0f;
+    } else if (const RoomLinks::IRoomTrainSpeed* receiver = _trainReceiver.get()) {
+        _inputSpeed = receiver->GetTrainSpeed();
     }
     float angle = _inputSpeed * rotationMultiplier * engine::Time::deltaTime();
     if (invertRotation) angle = -angle;

@@ -2,10 +2,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/multiplayer/RoomLinks.h"
 
 class DefaultTrainController;
 class BotGenerator;
-class MultiPlayerTrainReceiver;
 
 // One bogie: turns its wheelsets with the train's signed speed and keeps the bogie on its rails
 // (its world x and y pinned) while the car above it sways.
@@ -27,7 +27,7 @@ private:
     float _inputSpeed = 0;
     engine::Ref<BotGenerator> _botController;
     engine::Ref<DefaultTrainController> _controller;
-    engine::Ref<MultiPlayerTrainReceiver> _trainReceiver;
+    engine::Ref<RoomLinks::IRoomTrainSpeed> _trainReceiver;
     engine::Ref<engine::GameObject> _parentCarriage;
     float _lockedLocalX = 0;
     float _lockedLocalY = 0;

@@ -14,15 +14,7 @@ void DefaultTrainController::MoveTrain() {
     const SO::TrainData* r = GetActiveTrainData();
     if (!r || !trainData) return;
 
-    TrainSpeedModel::Params p;
-    p.massKg = _trainMassKg;
-    p.enginePowerKw = r->EnginePowerKw;
-    p.maxBrakingForceKn = r->MaxBrakingForceKn;
-    p.gearRatio = r->GearRatio;
-    p.startPhaseLimit = r->StartPhaseLimit;
-    p.maxSpeed = r->MaxSpeed;
-    p.displaySpeedScale = trainData->DisplaySpeedScale;
-    p.rollOutCoefficient = trainData->RollOutCoefficient;
+    const auto p = TrainSpeedModel::Params::Of(*r, *trainData, _trainMassKg);
     float next = TrainSpeedModel::Step(p, speed, _isAdd, _isDis, speedLocked);
     // The catalogue refuses values that break the model; a record changed at run time could
     // still slip one through, and one bad step must not fling the train to infinity.

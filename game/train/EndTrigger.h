@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/multiplayer/RoomLinks.h"
 
 class DefaultTrainController;
-class MultiPlayerTrainController;
 
 // The buffer stop at the end of the track: the first railway car that reaches its trigger
 // volume locks the train's speed at 0 for the rest of the scene.
@@ -14,5 +14,5 @@ public:
 
 private:
     engine::Ref<DefaultTrainController> _defaultTrain;
-    engine::Ref<MultiPlayerTrainController> _multiPlayerTrain;
+    engine::Ref<RoomLinks::IRoomTrainDrive> _multiPlayerTrain;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/train/CarMoveManager.h"
@@ -85,12 +86,18 @@ void TrainHitboxAndMassMonitor::Recalculate() {
 void TrainHitboxAndMassMonitor::FindControllers() {
     if (_defaultTrainController || _multiPlayerTrainController) return;
     _defaultTrainController = GetComponentInParent<DefaultTrainController>();
-    // The room train controller becomes the receiver when there is no free-drive controller,
-    // once multiplayer brings its component into the game.
+    if (_defaultTrainController) return;
+    if (auto* room = engine::FindObjectOfType<RoomLinks::IRoomTrainDrive>()) {
+        _multiPlayerTrainController = engine::Ref<RoomLinks::IRoomTrainDrive>(room);
+        _isMultiplayer = true;
+    }
 }
 
 void TrainHitboxAndMassMonitor::SendMass(float mass) {
     FindControllers();
-    if (_isMultiplayer) return;
+    if (_isMultiplayer) {
+        if (RoomLinks::IRoomTrainDrive* room = _multiPlayerTrainController.get()) room->UpdateTrainMass(mass);
+        return;
+    }
     if (DefaultTrainController* c = _defaultTrainController.get()) c->UpdateTrainMass(mass);
 }

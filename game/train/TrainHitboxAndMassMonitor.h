@@ -4,10 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/multiplayer/RoomLinks.h"
 
 class CarMoveManager;
 class DefaultTrainController;
-class MultiPlayerTrainController;
 
 // One per train model: sums the cars' masses for the speed model and fits the train-wide
 // trigger box about all cars, again whenever the composition changes.
@@ -37,7 +37,7 @@ private:
     float _timer = 0;
     bool _isMultiplayer = false;
     engine::Ref<DefaultTrainController> _defaultTrainController;
-    engine::Ref<MultiPlayerTrainController> _multiPlayerTrainController;
+    engine::Ref<RoomLinks::IRoomTrainDrive> _multiPlayerTrainController;
 
 public:
     // Set on each train model: the cars never change, so one check suffices.

@@ -3,6 +3,21 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "game/data/SO/TrainData.h"
+#include "game/data/SO/TrainsDB.h"
+
+TrainSpeedModel::Params TrainSpeedModel::Params::Of(const SO::TrainData& r, const SO::TrainsDB& catalogue, float massKg) {
+    Params p;
+    p.massKg = massKg;
+    p.enginePowerKw = r.EnginePowerKw;
+    p.maxBrakingForceKn = r.MaxBrakingForceKn;
+    p.gearRatio = r.GearRatio;
+    p.startPhaseLimit = r.StartPhaseLimit;
+    p.maxSpeed = r.MaxSpeed;
+    p.displaySpeedScale = catalogue.DisplaySpeedScale;
+    p.rollOutCoefficient = catalogue.RollOutCoefficient;
+    return p;
+}
 
 float TrainSpeedModel::Step(const Params& p, float v, bool throttle, bool brake, bool locked) {
     const float m = p.massKg;

@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 
+namespace SO {
+class TrainData;
+class TrainsDB;
+}  // namespace SO
+
 // The train's speed step over plain values, shared by the free-drive train and the room train.
 // Speeds are world units per fixed step, negative forward; all arithmetic is 32-bit float in
 // a fixed order so that every machine steps the same train identically.
@@ -15,6 +20,9 @@ struct TrainSpeedModel {
         int32_t maxSpeed = 0;
         float displaySpeedScale = 0;
         float rollOutCoefficient = 0;
+
+        // The figures of the active record r with the catalogue's scale and roll-out.
+        static Params Of(const SO::TrainData& r, const SO::TrainsDB& catalogue, float massKg);
     };
 
     // One fixed step: traction with its start-phase reduction, throttle, brake, roll-out, and

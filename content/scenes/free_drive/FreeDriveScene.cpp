@@ -8,6 +8,7 @@
 #include "content/scenes/parts/LocomotiveSwap.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
+#include "content/scenes/parts/CabSounds.h"
 #include "content/scenes/parts/TrainEditor.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkScenery.h"
@@ -113,29 +114,11 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
 DefaultTrainAudioController* BuildTrainAudio(DefaultTrainController* c, DefaultCamerasManager* cameras) {
     auto* go = GameObject::Create("TrainAudio");
     auto* audio = go->AddComponent<DefaultTrainAudioController>();
-    auto source = [go](bool looping) {
-        auto* s = go->AddComponent<engine::AudioSource>();
-        s->loop = looping;
-        s->playOnAwake = false;
-        return s;
-    };
-    // The controller switches these three on and off; each plays its loop as it comes on.
-    auto condition = [&source](const char* clip) {
-        auto* s = source(true);
-        s->SetClip(engine::Runtime::Current().assets().clips.Find(clip));
-        s->playOnAwake = true;
-        s->SetEnabled(false);
-        return s;
-    };
-    audio->wheelSoundInside = condition(kInsideRollingClip);
-    audio->clickingSound = condition(kClickingClip);
-    audio->brake = condition(kBrakeClip);
-    audio->engineAudioSource = source(false);
-    audio->engineAudioSourceLoop = source(true);
-    audio->svistokAudioSource = source(false);
-    audio->svistokAudioSourceLoop = source(true);
-    audio->tifonAudioSource = source(false);
-    audio->tifonAudioSourceLoop = source(true);
+    // The controller switches these three on and off.
+    audio->wheelSoundInside = SwitchedLoop(go, kInsideRollingClip);
+    audio->clickingSound = SwitchedLoop(go, kClickingClip);
+    audio->brake = SwitchedLoop(go, kBrakeClip);
+    AddHeldSounds(go, audio);
     audio->trainController = c;
     audio->camerasManager = cameras;
     return audio;

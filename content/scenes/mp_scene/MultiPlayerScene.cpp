@@ -1,5 +1,9 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include "content/scenes/mp_scene/RoomCab.h"
+#include "content/scenes/mp_scene/RoomChat.h"
+#include "content/scenes/mp_scene/RoomRoute.h"
+#include "content/scenes/mp_scene/RoomTrain.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +14,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/data/Localization/Localization.h"
+#include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerConnectionTracker.h"
 #include "game/multiplayer/MultiPlayerDisconnecter.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
@@ -68,6 +74,12 @@ void Build() {
     initial->player = rt.assets().templates.Find(kRoomAvatarTemplate);
     initial->spawnPoint = spawn->transform();
     initial->globalSync = syncView;
+
+    MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
+    initial->chat = chat->networkView();
+    MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
+    BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
+    BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);

@@ -23,7 +23,7 @@ void FakeAvatar::Start() {
 void FakeAvatar::InitializeFromSpawner(const InitialPlayerData&) { initialized = true; }
 
 size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild,
-                            const std::function<void(engine::Runtime&)>& beforeJoin) {
+                            const std::function<void(engine::Runtime&)>& beforeJoin, bool settle) {
     const bool first = world.size() == 0;
     Harness& h = world.Add(nick);
     engine::Runtime& rt = h.rt();
@@ -54,7 +54,7 @@ size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild,
         gs->onPlanerBan.AddListener([&ev] { ev.banned++; });
         gs->onPlayerMute.AddListener([&ev] { ev.muted++; });
     }
-    Settle();
+    if (settle) Settle();
     return i;
 }
 
