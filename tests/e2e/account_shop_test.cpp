@@ -365,6 +365,23 @@ TEST_F(Played, APurchaseWithTheBackEndGoneRollsBack) {
     EXPECT_EQ(Text("Item 3"), std::to_string(content::ShopItemPrice(3)));
 }
 
+TEST_F(Played, APurchaseThatCannotBeSentRollsBack) {
+    Register("unsent", 50, 100);
+    h.store().SetInt("km", 50);
+    h.store().SetInt("coins", 100);
+    {
+        engine::Runtime::Scope scope(h.rt());
+        engine::Settings::Current().Set("ciphers.passwordKey", "");
+    }
+    Enter(content::kShopScene);
+    Tap("BuyKm");
+    ASSERT_TRUE(Until([&] { return Shown("ErrorWindow"); }));
+    EXPECT_TRUE(h.LogContains("key material")) << Text("Text");
+    EXPECT_EQ(Stored("coins"), 100);
+    EXPECT_EQ(Stored("km"), 50);
+    EXPECT_TRUE(Usable("ExitShop"));
+}
+
 TEST_F(Played, WithoutAnAdvertManagerTheAdvertEntrySetsNoLock) {
     Enter(content::kShopScene);
     Tap("WatchAd");
