@@ -20,7 +20,7 @@ void LiveryLoader::Start() {
         } else if (slot->CurrentLiveryTag() == liveryTag) {
             index = slot->CurrentLiveryId();
         } else {
-            _subscription = slot->OnLiveryUpdated().AddListener(
+            _subscription = slot->LiveryUpdated().AddListener(
                 [this](const std::string& tag, int id) { OnNetworkLiveryReceived(tag, id); }, this);
             return;
         }
@@ -55,7 +55,7 @@ void LiveryLoader::ApplyNewLiveryByIndex(int index) {
 
 void LiveryLoader::Unsubscribe() {
     if (_subscription == 0) return;
-    if (auto* slot = _liveryManager.get()) slot->OnLiveryUpdated().RemoveListener(_subscription);
+    if (auto* slot = _liveryManager.get()) slot->LiveryUpdated().RemoveListener(_subscription);
     _subscription = 0;
 }
 

@@ -11,12 +11,12 @@ namespace LiveryRoomLinks {
 class IRoomLiverySlot {
 public:
     virtual ~IRoomLiverySlot() = default;
-    virtual std::string CurrentLiveryTag() const = 0;
+    virtual const std::string& CurrentLiveryTag() const = 0;
     virtual int CurrentLiveryId() const = 0;
     // Sends the admin's livery index of one family to every client.
     virtual void BroadcastNewLivery(const std::string& tag, int index) = 0;
     // Raised with (tag, index) when a room livery arrives.
-    virtual engine::Event<const std::string&, int>& OnLiveryUpdated() = 0;
+    virtual engine::Event<const std::string&, int>& LiveryUpdated() = 0;
 };
 
 }  // namespace LiveryRoomLinks

@@ -27,12 +27,12 @@ public:
     engine::Event<const std::string&, int> updated;
 
     bool IsMinePlayerAdmin() const override { return admin; }
-    std::string CurrentLiveryTag() const override { return tag; }
+    const std::string& CurrentLiveryTag() const override { return tag; }
     int CurrentLiveryId() const override { return id; }
     void BroadcastNewLivery(const std::string& t, int index) override {
         broadcasts.push_back(t + ":" + std::to_string(index));
     }
-    engine::Event<const std::string&, int>& OnLiveryUpdated() override { return updated; }
+    engine::Event<const std::string&, int>& LiveryUpdated() override { return updated; }
 };
 
 class Loader : public ::testing::Test {
