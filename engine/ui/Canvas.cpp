@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+Canvas::Canvas() { ComponentList<Canvas>::Add(this); }
 
 ScreenCamera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
