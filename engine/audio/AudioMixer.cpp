@@ -23,7 +23,6 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
             const float* data = v.clip->sampleData();
             const int count = v.clip->samples();
             if (!data || count <= 0 || v.clip->frequency() <= 0) continue;
-            const double length = v.clip->exactLength();
             int first = 0;
             double pos = v.position + (blockStart - now) * speed;
             if (v.startsAt >= 0) {
@@ -33,13 +32,16 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
                 first = std::max(first, 0);
             }
             const float g = gain * v.gain;
-            for (int i = first; i < n; ++i, pos += dt * speed) {
-                double p = pos;
-                if (p >= length) {
-                    if (!v.loops || length <= 0) break;
-                    p = std::fmod(p, length);
+            // Positions in clip samples, from the block's start rather than summed step by step,
+            // so a voice ends on its last sample and not one past or short of it.
+            const double startAt = pos * v.clip->frequency();
+            const double step = dt * speed * v.clip->frequency();
+            for (int i = first; i < n; ++i) {
+                double at = startAt + (i - first) * step;
+                if (at + 1e-6 >= count) {
+                    if (!v.loops) break;
+                    at = std::fmod(at + 1e-6, static_cast<double>(count));
                 }
-                const double at = p * v.clip->frequency();
                 const int k = static_cast<int>(at);
                 const float f = static_cast<float>(at - k);
                 const float a = data[std::min(k, count - 1)];
