@@ -38,6 +38,9 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     RegisterSet(assets, "whistle", GeneratedClip::Tone("whistle_loop", {1250, 1580}, 2, true), 900, 1250);
     RegisterSet(assets, "horn_high", GeneratedClip::Tone("horn_high_loop", {440, 554}, 2, true), 330, 440);
     RegisterSet(assets, "horn_low", GeneratedClip::Tone("horn_low_loop", {220, 277}, 2, true), 165, 220);
+    assets.clips.Register(kBrakeClip, GeneratedClip::Noise(kBrakeClip, 2, 0.3f, false, 5));
+    assets.clips.Register(kClickingClip, GeneratedClip::Knock(kClickingClip, 1.2f, 0.18f));
+    assets.clips.Register(kInsideRollingClip, GeneratedClip::Hum(kInsideRollingClip, 32, 2, 1.0f));
     assets.clips.Register("wheel_click", GeneratedClip::Knock("wheel_click", 0.12f, 0.0f));
     assets.clips.Register("rail_knock", GeneratedClip::Knock("rail_knock", 0.4f, 0.18f));
     assets.clips.Register("brake", GeneratedClip::Noise("brake", 2, 0.2f, false, 11));

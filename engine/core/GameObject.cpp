@@ -10,7 +10,8 @@ GameObject::GameObject(Runtime* rt, std::string name) : _runtime(rt), _name(std:
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    Runtime& rt = Runtime::Current();
+    Runtime* owner = parent ? Runtime::OwnerOf(parent) : nullptr;
+    Runtime& rt = owner ? *owner : Runtime::Current();
     std::unique_ptr<GameObject> owned(new GameObject(&rt, std::move(name)));
     GameObject* go = owned.get();
     go->_scene = rt.sceneManager().activeHandle();

@@ -51,6 +51,13 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::TryCurrent() { return g_current; }
+
+Runtime* Runtime::OwnerOf(const Object* object) {
+    if (auto* go = dynamic_cast<const GameObject*>(object)) return &go->runtime();
+    if (auto* c = dynamic_cast<const Component*>(object))
+        return c->gameObject() ? &c->gameObject()->runtime() : nullptr;
+    return nullptr;
+}
 void Runtime::MakeCurrent() { g_current = this; }
 
 Runtime::Scope::Scope(Runtime& rt) : _previous(g_current) { g_current = &rt; }

@@ -98,9 +98,22 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // Template instantiation and scene building group object creation so that Awake runs once
-    // the whole tree is configured.
+    // the whole tree is configured. Prefer ConstructionScope: a builder that throws then cannot
+    // leave construction open (every later AddComponent would wait for an Awake that never came).
     void BeginConstruction() { ++_constructionDepth; }
     void EndConstruction();
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Runtime& rt) : _rt(rt) { _rt.BeginConstruction(); }
+        ~ConstructionScope() { _rt.EndConstruction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    private:
+        Runtime& _rt;
+    };
+    // The runtime that owns an object (a game object's, or a component's game object's); null for
+    // an object not yet attached.
+    static Runtime* OwnerOf(const Object* object);
 
     // Engine internals used by GameObject, Component, Transform and the scene manager.
     void RegisterObject(std::unique_ptr<GameObject> go);

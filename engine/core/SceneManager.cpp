@@ -33,13 +33,15 @@ void SceneManager::CompletePendingLoad() {
     int old = _active.handle;
     _rt.DestroySceneObjects(old);
     _active = Scene{name, _nextHandle++};
-    _rt.BeginConstruction();
-    try {
-        _builders[name]();
-    } catch (const std::exception& e) {
-        Log::Error("Exception while building scene '" + name + "': " + e.what());
+    {
+        Runtime::Scope current(_rt);
+        Runtime::ConstructionScope construction(_rt);
+        try {
+            _builders[name]();
+        } catch (const std::exception& e) {
+            Log::Error("Exception while building scene '" + name + "': " + e.what());
+        }
     }
-    _rt.EndConstruction();
     op->progress = 1.0f;
     op->isDone = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -94,6 +95,11 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // would make a cycle
+    if (parent && &parent->gameObject()->runtime() != &gameObject()->runtime()) {
+        Log::Error("SetParent: '" + parent->gameObject()->name() + "' belongs to another runtime; '" +
+                   gameObject()->name() + "' keeps its parent");
+        return;
+    }
     bool wasActive = gameObject()->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

@@ -1,5 +1,6 @@
 #include "engine/platform/Settings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <openssl/crypto.h>
 
@@ -10,6 +11,8 @@
 namespace engine {
 
 namespace {
+constexpr const char* kExampleFile = "settings.example.json";
+
 std::vector<std::string> SplitKey(std::string_view key) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -30,9 +33,9 @@ std::filesystem::path Settings::DefaultFile() {
     // A content folder of a test or a mod may hold no settings; the packaged ones apply then.
     folders.emplace_back(VELLMOR_CONTENT_DIR);
     for (const auto& folder : folders)
-        for (const char* name : {"settings.json", "settings.example.json"})
+        for (const char* name : {"settings.json", kExampleFile})
             if (std::filesystem::exists(folder / name)) return folder / name;
-    return std::filesystem::path(VELLMOR_CONTENT_DIR) / "settings.example.json";
+    return std::filesystem::path(VELLMOR_CONTENT_DIR) / kExampleFile;
 }
 
 Settings& Settings::Current() {
@@ -51,7 +54,13 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
         Log::Error("Settings: cannot read " + file.string() + ": " + error);
         return false;
     }
-    return LoadText(*text, file.parent_path());
+    if (!LoadText(*text, file.parent_path())) return false;
+    // The example file ships with the sources, so its keys and vectors protect nothing: say so
+    // every time they are what the game runs with.
+    if (file.filename() == kExampleFile)
+        Log::Warning("Settings: using the development values of " + file.string() +
+                     ", whose keys are public; give this installation its own settings.json");
+    return true;
 }
 
 bool Settings::LoadText(std::string_view text, std::filesystem::path baseDir) {
@@ -86,7 +95,15 @@ std::string Settings::GetString(std::string_view key, const std::string& fallbac
 
 int Settings::GetInt(std::string_view key, int fallback) const {
     const json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : fallback;
+    if (!v || !v->is_number_integer()) return fallback;
+    // Read wide first: get<int>() would wrap a large or unsigned number into a plausible value.
+    bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                        : v->get<int64_t>() >= INT32_MIN && v->get<int64_t>() <= INT32_MAX;
+    if (!fits) {
+        Log::Error("Settings: " + std::string(key) + " is out of range; using the default");
+        return fallback;
+    }
+    return static_cast<int>(v->get<int64_t>());
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) const {

@@ -19,6 +19,7 @@ public:
     static Settings& Current();
     static std::filesystem::path DefaultFile();
 
+    // Loading the development settings.example.json logs a warning naming the file.
     bool LoadFile(const std::filesystem::path& file);
     // baseDir resolves relative paths (GetPath); the file's folder when loaded from a file.
     bool LoadText(std::string_view text, std::filesystem::path baseDir = {});

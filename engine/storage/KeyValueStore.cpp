@@ -1,7 +1,11 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <optional>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -17,51 +21,83 @@ constexpr const char* kFloatTag = "f";
 
 KeyValueStore& KeyValueStore::Current() { return Runtime::Current().store(); }
 
+namespace {
+
+// The value a stored entry holds, or nothing when the store has no type for it.
+std::optional<KeyValueStore::Value> ReadEntry(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        // Read unsigned first: a value above the signed 64-bit range would wrap on a signed read.
+        auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_number_integer()) {
+        auto n = v.get<std::int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_object() && v.size() == 1 && v.contains(kFloatTag) && v[kFloatTag].is_number()) {
+        auto f = v[kFloatTag].get<double>();
+        if (!std::isfinite(f) || std::fabs(f) > std::numeric_limits<float>::max()) return std::nullopt;
+        return static_cast<float>(f);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void KeyValueStore::Load() {
     _values.clear();
+    _wrongTypeReported.clear();
     _dirty = false;
     if (_file.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(_file, ec)) return;
     std::string error;
     auto text = Files::ReadFile(_file, &error);
-    bool ok = false;
-    std::map<std::string, Value> loaded;
+    std::optional<nlohmann::json> parsed;
     if (text) {
         try {
-            auto j = nlohmann::json::parse(*text);
-            if (j.is_object()) {
-                ok = true;
-                for (auto& [k, v] : j.items()) {
-                    if (v.is_number_integer()) {
-                        auto n = v.get<long long>();
-                        if (n < INT32_MIN || n > INT32_MAX) { ok = false; break; }
-                        loaded[k] = static_cast<int>(n);
-                    } else if (v.is_string()) {
-                        loaded[k] = v.get<std::string>();
-                    } else if (v.is_object() && v.size() == 1 && v.contains(kFloatTag) && v[kFloatTag].is_number()) {
-                        loaded[k] = v[kFloatTag].get<float>();
-                    } else {
-                        ok = false;
-                        break;
-                    }
-                }
+            parsed = nlohmann::json::parse(*text);
+            if (!parsed->is_object()) {
+                parsed.reset();
+                error = "not a settings object";
             }
         } catch (const std::exception& e) {
             error = e.what();
         }
     }
-    if (ok) {
-        _values = std::move(loaded);
+    if (!parsed) {
+        // Never overwrite a damaged file silently: move it aside for inspection.
+        auto aside = AsidePath();
+        std::filesystem::rename(_file, aside, ec);
+        Log::Error("Stored settings file " + _file.string() + " could not be read (" + error + "); kept as " +
+                   aside.string() + ", starting with empty settings");
         return;
     }
-    // Never overwrite a damaged file silently: move it aside for inspection.
-    auto aside = _file;
-    aside += ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::filesystem::rename(_file, aside, ec);
-    Log::Error("Stored settings file " + _file.string() + " could not be read (" +
-               (error.empty() ? std::string("not a settings object") : error) + "); kept as " + aside.string() +
-               ", starting with empty settings");
+    std::vector<std::string> dropped;
+    for (auto& [k, v] : parsed->items()) {
+        if (auto value = ReadEntry(v)) _values.emplace_hint(_values.end(), k, std::move(*value));
+        else dropped.push_back(k);
+    }
+    if (dropped.empty()) return;
+    // One odd entry must not cost the player the rest; the file as it was stays beside the
+    // store, since the next save rewrites it without the dropped entries.
+    auto aside = AsidePath();
+    std::filesystem::copy_file(_file, aside, ec);
+    for (const auto& k : dropped)
+        Log::Warning("Stored settings entry \"" + k + "\" holds a value the store cannot keep; dropped" +
+                     (ec ? std::string() : ", the file as it was is kept as " + aside.string()));
+}
+
+std::filesystem::path KeyValueStore::AsidePath() const {
+    // The time alone names files set aside within one second alike; the count keeps them apart.
+    const std::string stem = _file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::filesystem::path aside = stem;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
+    return aside;
 }
 
 bool KeyValueStore::Save() {
@@ -69,11 +105,16 @@ bool KeyValueStore::Save() {
         _dirty = false;
         return true;
     }
-    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    // The keys come sorted, so each one goes in at the end: an ordered or searched insert would
+    // make a save of a big store quadratic.
+    nlohmann::json j = nlohmann::json::object();
+    auto& object = j.get_ref<nlohmann::json::object_t&>();
     for (const auto& [k, v] : _values) {
-        if (auto* i = std::get_if<int>(&v)) j[k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) j[k] = {{kFloatTag, *f}};
-        else j[k] = std::get<std::string>(v);
+        nlohmann::json value;
+        if (auto* i = std::get_if<int>(&v)) value = *i;
+        else if (auto* f = std::get_if<float>(&v)) value = {{kFloatTag, *f}};
+        else value = std::get<std::string>(v);
+        object.emplace_hint(object.end(), k, std::move(value));
     }
     std::string error;
     if (!Files::WriteFileAtomic(_file, j.dump(1), &error)) {
@@ -84,28 +125,35 @@ bool KeyValueStore::Save() {
     return true;
 }
 
-int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+template <typename T>
+const T* KeyValueStore::Find(const std::string& key, const char* typeName) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
-    return defaultValue;
+    if (it == _values.end()) return nullptr;
+    if (auto* v = std::get_if<T>(&it->second)) return v;
+    // The caller falls back to its default and a later save would overwrite the stored value, so
+    // the mismatch has to be visible; once per key keeps a per-frame reader from flooding the log.
+    if (_wrongTypeReported.insert(key).second)
+        Log::Warning("Stored settings entry \"" + key + "\" is not " + typeName + "; read as the default");
+    return nullptr;
+}
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    auto* v = Find<int>(key, "an integer");
+    return v ? *v : defaultValue;
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    if (auto* f = std::get_if<float>(&it->second)) return *f;
-    return defaultValue;
+    auto* v = Find<float>(key, "a float");
+    return v ? *v : defaultValue;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-    return defaultValue;
+    auto* v = Find<std::string>(key, "a text");
+    return v ? *v : defaultValue;
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
+    _wrongTypeReported.erase(key);
     _values[key] = value;
     _dirty = true;
 }
@@ -115,20 +163,24 @@ void KeyValueStore::SetFloat(const std::string& key, float value) {
         Log::Error("Refused to store a non-finite value under \"" + key + "\"");
         return;
     }
+    _wrongTypeReported.erase(key);
     _values[key] = value;
     _dirty = true;
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    _wrongTypeReported.erase(key);
     _values[key] = value;
     _dirty = true;
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
+    _wrongTypeReported.erase(key);
     if (_values.erase(key)) _dirty = true;
 }
 
 void KeyValueStore::DeleteAll() {
+    _wrongTypeReported.clear();
     _values.clear();
     _dirty = true;
 }

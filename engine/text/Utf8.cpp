@@ -3,40 +3,66 @@
 namespace engine::utf8 {
 
 namespace {
-// Length of the sequence starting at s[i], or 1 for an invalid lead or truncated tail.
-size_t SeqLen(std::string_view s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 1;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-    return n;
-}
+constexpr char32_t Replacement = 0xFFFD;
 
-char32_t DecodeAt(std::string_view s, size_t i, size_t n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (n == 1) return c < 0x80 ? c : 0xFFFD;
-    char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
+struct Sequence {
+    size_t length;  // bytes taken: the whole sequence, or the ill-formed subpart
+    char32_t cp;    // Replacement for an ill-formed subpart
+    bool wellFormed;
+};
+
+// The second byte's range depends on the lead (this is what rules out overlong forms,
+// surrogates and values above U+10FFFF); every later byte is 80..BF.
+Sequence ReadAt(std::string_view s, size_t i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) return {1, lead, true};
+    size_t need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    char32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return {1, Replacement, false};  // 80..C1, F5..FF never lead
+    }
+    size_t k = 1;
+    for (; k <= need; ++k) {
+        if (i + k >= s.size()) return {k, Replacement, false};
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if (b < lo || b > hi) return {k, Replacement, false};
+        cp = (cp << 6) | (b & 0x3F);
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    return {k, cp, true};
 }
 }  // namespace
 
 size_t Length(std::string_view s) {
     size_t count = 0;
-    for (size_t i = 0; i < s.size(); i += SeqLen(s, i)) ++count;
+    for (size_t i = 0; i < s.size(); i += ReadAt(s, i).length) ++count;
     return count;
 }
 
 std::string Substring(std::string_view s, size_t start, size_t count) {
     size_t i = 0, cp = 0;
     while (i < s.size() && cp < start) {
-        i += SeqLen(s, i);
+        i += ReadAt(s, i).length;
         ++cp;
     }
     size_t begin = i, taken = 0;
     while (i < s.size() && taken < count) {
-        i += SeqLen(s, i);
+        i += ReadAt(s, i).length;
         ++taken;
     }
     return std::string(s.substr(begin, i - begin));
@@ -46,14 +72,15 @@ std::string Truncate(std::string_view s, size_t maxCodePoints) { return Substrin
 
 bool IsValid(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        size_t n = SeqLen(s, i);
-        if (n == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
-        i += n;
+        Sequence seq = ReadAt(s, i);
+        if (!seq.wellFormed) return false;
+        i += seq.length;
     }
     return true;
 }
 
 void Append(std::string& out, char32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = Replacement;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -74,9 +101,9 @@ void Append(std::string& out, char32_t cp) {
 std::u32string Decode(std::string_view s) {
     std::u32string out;
     for (size_t i = 0; i < s.size();) {
-        size_t n = SeqLen(s, i);
-        out += DecodeAt(s, i, n);
-        i += n;
+        Sequence seq = ReadAt(s, i);
+        out += seq.cp;
+        i += seq.length;
     }
     return out;
 }
@@ -85,6 +112,11 @@ std::string Encode(std::u32string_view s) {
     std::string out;
     for (char32_t cp : s) Append(out, cp);
     return out;
+}
+
+std::string MakeValid(std::string_view s) {
+    if (IsValid(s)) return std::string(s);
+    return Encode(Decode(s));
 }
 
 }  // namespace engine::utf8

@@ -21,7 +21,7 @@ std::string UIElementValidator::NormalizeTextAlignment(std::string_view input) {
     if (!table || !bytes) return std::string(input);
     Mix(*bytes, *table);
     // Invalid sequences become U+FFFD rather than failing.
-    return engine::utf8::Encode(engine::utf8::Decode(*bytes));
+    return engine::utf8::MakeValid(*bytes);
 }
 
 std::string UIElementValidator::PrepareValidationToken(std::string_view rawData) {

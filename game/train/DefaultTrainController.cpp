@@ -79,7 +79,7 @@ int32_t DefaultTrainController::GetDisplaySpeed() const {
 SO::TrainType DefaultTrainController::GetTrainType() const {
     if (_redactorUsed) return SO::TrainType::Passenger;
     const SO::TrainData* t = GetActiveTrainData();
-    return t ? t->Type : SO::TrainType::Freight;
+    return t ? t->Type : SO::TrainType::Passenger;
 }
 
 float DefaultTrainController::GetActualCabinPosX() const {

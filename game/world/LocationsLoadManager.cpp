@@ -7,6 +7,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/data/CatalogueRules.h"
 #include "game/data/Localization/Localization.h"
+#include "game/economy/progress/ProgressCounter.h"
+#include "game/interface/settings/SettingsKeys.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/world/StationLoader.h"
 #include "game/world/editors/RedactorRouteData.h"
@@ -39,8 +41,7 @@ void LocationsLoadManager::Update() {
 }
 
 void LocationsLoadManager::ChangeChunk() {
-    auto& store = KeyValueStore::Current();
-    store.SetInt("km", store.GetInt("km", 0) + 1);
+    ProgressCounter::Add(SettingsKeys::Km, 1);
     _stationLoaded = false;
     if (IsCustomRouteApplied) {
         LoadCustomRouteLocation();

@@ -1,13 +1,13 @@
 #include "game/world/ReceiveMoneyManager.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/storage/KeyValueStore.h"
+#include "game/economy/progress/ProgressCounter.h"
+#include "game/interface/settings/SettingsKeys.h"
 #include "game/world/LocationsLoadManager.h"
 
 void ReceiveMoneyManager::Start() {
     auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
     int reward = treadmill ? treadmill->GetRouteReward() : 0;
-    auto& store = engine::KeyValueStore::Current();
-    store.SetInt("coins", store.GetInt("coins", 0) + reward);
+    ProgressCounter::Add(SettingsKeys::Coins, reward);
     if (outp) outp->SetText(std::to_string(reward));
 }

@@ -2,7 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/storage/KeyValueStore.h"
+#include "game/economy/progress/ProgressCounter.h"
+#include "game/interface/settings/SettingsKeys.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
 #include "game/train/doors/GlobalDoorController.h"
@@ -32,8 +33,7 @@ void StationStopMonitor::Update() {
         if (money) money->SetText("+" + std::to_string(n));
         if (moneyMessage) moneyMessage->SetActive(true);
         if (onSuccessAudio) onSuccessAudio->Play();
-        auto& store = engine::KeyValueStore::Current();
-        store.SetInt("coins", store.GetInt("coins", 0) + n);
+        ProgressCounter::Add(SettingsKeys::Coins, n);
         _isReceivedHere = true;
         return;
     }

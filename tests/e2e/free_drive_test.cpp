@@ -8,11 +8,15 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
+#include "game/world/StationStopMonitor.h"
+#include "engine/ui/Button.h"
 #include "support/Harness.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -55,6 +59,15 @@ TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
         expect coins >= 11
         print
     )")) << h.LogText();
+    {
+        // The payment message goes away by itself.
+        engine::Runtime::Scope scope(h.rt());
+        engine::GameObject* message = engine::FindObjectOfType<StationStopMonitor>()->moneyMessage.get();
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->activeSelf());
+        ASSERT_TRUE(Play("wait " + std::to_string(content::kMoneyMessageSeconds) + "s"));
+        EXPECT_FALSE(message->activeSelf());
+    }
     h.rt().Quit();
     h.Restart();  // what the game stored survives the end of the run
     EXPECT_EQ(h.store().GetInt("km"), 1);
@@ -167,3 +180,58 @@ TEST_F(FreeDriveTest, AtTheEditorDistanceTheStartButtonOffersTheRouteChooser) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cab's condition loops in the shipped scene: each sounds while its condition holds.
+TEST_F(FreeDriveTest, BrakeClickingAndInsideRollingSoundWhileTheirConditionsHold) {
+    content::ScenarioPlayer player(h.rt(), h.frameDt(), [this](const std::string& l) { lines.push_back(l); });
+    auto play = [&](const std::string& script) {
+        std::string error;
+        EXPECT_TRUE(player.Parse(script, &error)) << error;
+        return player.Run();
+    };
+    engine::Runtime::Scope scope(h.rt());
+    auto* audio = engine::FindObjectOfType<DefaultTrainAudioController>();
+    auto* cameras = engine::FindObjectOfType<DefaultCamerasManager>();
+    struct Step {
+        const char* script;
+        bool brake, clicking, inside;
+    } steps[] = {
+        {"press Train 0\npress Start\nwait 5", false, false, false},
+        {"hold Brake\nwait 5", true, false, false},
+        {"release Brake\nhold Throttle\nuntil speed >= 10 within 60s", false, true, false},
+        {"wait 5", false, true, true},  // in the cab
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.script);
+        if (s.inside) cameras->SwitchActiveCamera();
+        ASSERT_TRUE(play(s.script)) << h.LogText();
+        EXPECT_EQ(audio->brake->isPlaying(), s.brake);
+        EXPECT_EQ(audio->clickingSound->isPlaying(), s.clicking);
+        EXPECT_EQ(audio->wheelSoundInside->isPlaying(), s.inside);
+    }
+    EXPECT_TRUE(cameras->IsPlayerInsideTheTrain());
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+}  // namespace
+
+// A player presses a button at its middle: no other widget may cover that point.
+TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 5"));
+    engine::Runtime::Scope scope(h.rt());
+    test::UiDriver ui(h);
+    int checked = 0;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->interactable()) continue;
+        engine::GameObject* top = ui.TopHitAt(ui.ScreenPointOf(b->gameObject()));
+        bool hit = false;
+        for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+            if (t == b->transform()) hit = true;
+        EXPECT_TRUE(hit) << b->gameObject()->name() << " is covered by "
+                         << (top ? top->name() : std::string("nothing"));
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}

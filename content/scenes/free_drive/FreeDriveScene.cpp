@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/scenes/parts/CameraRig.h"
+#include "content/scenes/parts/DoorControls.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -21,12 +23,11 @@
 #include "game/interface/UIPhotoMode/PhotoModeManager.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
+#include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
-#include "game/train/doors/AdvancedCarriageSettings.h"
-#include "game/train/doors/DoorCanvasManager.h"
 #include "game/train/doors/GlobalDoorController.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/ReceiveMoneyManager.h"
@@ -40,8 +41,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 const engine::Template* Tpl(const char* name) { return engine::Runtime::Current().assets().templates.Find(name); }
-
-void BuildDoorPanel(engine::Transform* controls);
 
 // Interface elements that photo mode hides.
 void Hideable(GameObject* go) {
@@ -79,13 +78,8 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     brake->onPointerUp.AddListener([c] { c->BrakesPointerUp(); }, c);
     for (auto* b : {throttle, brake}) Hideable(b->gameObject());
 
-    auto* doors = ui::Button("Doors", controls->transform(), {-520, 0}, {140, 80}, "Doors");
-    auto* doorManager = doors->gameObject()->AddComponent<DoorCanvasManager>();
-    doorManager->switchDoorsButton = doors;
-    doorManager->switchDoorsButtonImage = doors->GetComponent<engine::Image>();
-    Hideable(doors->gameObject());
-
-    BuildDoorPanel(controls->transform());
+    DoorControls doors = BuildDoorControls(controls->transform());
+    for (auto* b : {doors.switchButton, doors.settingsButton}) Hideable(b->gameObject());
 
     c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
 
@@ -99,35 +93,11 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     stats->onPointerUp.AddListener([hud] { hud->PointerUp(); }, hud);
     Hideable(hudLabel->gameObject());
 
-    auto* photo = ui::Button("PhotoMode", controls->transform(), {580, 290}, {80, 80}, "");
+    auto* photo = ui::Button("PhotoMode", controls->transform(), {430, 290}, {80, 80}, "");
     auto* photoManager = photo->gameObject()->AddComponent<UIPhotoMode::PhotoModeManager>();
     photoManager->toggleButton = photo;
     photoManager->normalStateSprite = "photo";
     photoManager->photoModeActiveSprite = "photo_active";
-}
-
-// The four door groups and the cabin light, behind a button that opens the panel.
-void BuildDoorPanel(engine::Transform* controls) {
-    auto* open = ui::Button("DoorSettings", controls, {-380, 0}, {140, 80}, "Door setup");
-    auto* panel = ui::Panel("DoorPanel", controls, {0, 60}, {700, 360});
-    auto* settings = open->gameObject()->AddComponent<AdvancedCarriageSettings>();
-    settings->ControlPanel = panel->gameObject();
-    settings->openSettingsButton = open;
-    settings->openSettingsButtonImage = open->GetComponent<engine::Image>();
-    auto group = [&](const char* name, Vector2 at, engine::Ref<engine::Button>& button,
-                     engine::Ref<engine::TextLabel>& text) {
-        engine::Button* b = ui::Button(name, panel->transform(), at, {300, 70}, "");
-        button = b;
-        text = ui::CaptionOf(b);
-    };
-    group("FrontLeft", {-170, 110}, settings->frontLeftButton, settings->frontLeftText);
-    group("FrontRight", {170, 110}, settings->frontRightButton, settings->frontRightText);
-    group("BackLeft", {-170, 20}, settings->backLeftButton, settings->backLeftText);
-    group("BackRight", {170, 20}, settings->backRightButton, settings->backRightText);
-    group("CabinLight", {0, -70}, settings->cabinLightButton, settings->cabinLightText);
-    settings->saveButton = ui::Button("SaveDoors", panel->transform(), {0, -150}, {200, 60}, "OK");
-    Hideable(open->gameObject());
-    panel->gameObject()->SetActive(false);
 }
 
 // The cab's held sounds and the in-cab rolling, brake and clicking loops.
@@ -140,9 +110,17 @@ DefaultTrainAudioController* BuildTrainAudio(DefaultTrainController* c, DefaultC
         s->playOnAwake = false;
         return s;
     };
-    audio->wheelSoundInside = source(true);
-    audio->clickingSound = source(true);
-    audio->brake = source(true);
+    // The controller switches these three on and off; each plays its loop as it comes on.
+    auto condition = [&source](const char* clip) {
+        auto* s = source(true);
+        s->SetClip(engine::Runtime::Current().assets().clips.Find(clip));
+        s->playOnAwake = true;
+        s->SetEnabled(false);
+        return s;
+    };
+    audio->wheelSoundInside = condition(kInsideRollingClip);
+    audio->clickingSound = condition(kClickingClip);
+    audio->brake = condition(kBrakeClip);
     audio->engineAudioSource = source(false);
     audio->engineAudioSourceLoop = source(true);
     audio->svistokAudioSource = source(false);
@@ -182,6 +160,8 @@ void BuildStopMonitor(engine::Transform* canvas) {
     auto* message = ui::Panel("MoneyMessage", canvas, {0, 150}, {300, 80});
     monitor->money = ui::Label("Money", message->transform(), {0, 0}, {300, 80}, "");
     monitor->moneyMessage = message->gameObject();
+    // Shown by each payment, gone a few seconds later.
+    message->gameObject()->AddComponent<UISettingsWindow::AutoTimerDisabler>()->disableTimeSeconds = kMoneyMessageSeconds;
     message->gameObject()->SetActive(false);
     monitor->onSuccessAudio = monitor->gameObject()->AddComponent<engine::AudioSource>();
     monitor->onSuccessAudio->playOnAwake = false;

@@ -150,7 +150,7 @@ void BuildEditorScreen(RouteRedactor* r, RouteSaveManager* saver, Transform* roo
 RouteRedactor* BuildRouteChooser(Transform* canvas, GameObject* trainSelectMenu, GameObject* trainRedactorCanvas,
                                  SO::RoutesDB* routes) {
     auto& rt = engine::Runtime::Current();
-    rt.BeginConstruction();
+    engine::Runtime::ConstructionScope construction(rt);
     SO::RoutesDB& db = routes ? *routes : SO::Catalogue::Current().routes;
     // The root stays active so the train menu's lookup finds the chooser while its screens are hidden.
     auto* root = ui::Panel(rc::Root, canvas, {0, 0}, {1280, 720});
@@ -162,9 +162,9 @@ RouteRedactor* BuildRouteChooser(Transform* canvas, GameObject* trainSelectMenu,
     saver->routeRedactor = r;
     BuildTypeScreen(r, root->transform());
     BuildEditorScreen(r, saver, root->transform(), db);
-    // Built last so the window covers the editor it opens from.
-    BuildSaveWindow(r, saver, root->transform());
-    rt.EndConstruction();
+    // Inside the editor screen, so whatever hides the editor takes the window with it; built
+    // last so it covers the editor it opens from.
+    BuildSaveWindow(r, saver, r->routeRedactorCanvas->transform());
     return r;
 }
 

@@ -48,8 +48,9 @@ std::string LocationButton(int index);
 }  // namespace route_chooser
 
 // The route chooser (two choices), the route editor (name, route text, category panels with one
-// button per catalogue location, submit and delete) and its save window with the slot rows,
-// all hidden, under `canvas`; their components are wired to each other and to the buttons.
+// button per catalogue location, submit and delete) and, inside the editor, its save window
+// with the slot rows, all hidden, under `canvas`; their components are wired to each other and
+// to the buttons.
 // `trainSelectMenu` and `trainRedactorCanvas` are the screens the chooser hides when it opens
 // from the train menu or from the train editor (either may be null); `routes` is the location
 // catalogue (null: the run's). A location goes to the stations panel when its template name holds

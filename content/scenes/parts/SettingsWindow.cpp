@@ -123,7 +123,7 @@ engine::Texture* SceneryTexture(const std::string& name) { return &engine::Textu
 
 GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* receiver, SO::RoutesDB* routes) {
     auto& rt = engine::Runtime::Current();
-    rt.BeginConstruction();
+    engine::Runtime::ConstructionScope construction(rt);
     auto* panelRect = Rect(settings_window::Root, canvas, {0, 0}, {1240, 700});
     Transform* panel = panelRect->transform();
     panelRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
@@ -170,21 +170,20 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
     TextLabel* fps = Label(settings_window::FpsLabel, panel, {420, -300}, {360, 40});
     fps->gameObject()->AddComponent<UISettingsWindow::FpsMonitor>()->outputText = Ref<TextLabel>(fps);
 
-    rt.EndConstruction();
     return root;
 }
 
 GraphicsSettingsReceiver* SetUpSceneSettings(Transform* parent, bool isSettingsWindow, float transitionDurationSeconds,
                                              SO::SceneLightDB* lights, bool addSun) {
     auto& rt = engine::Runtime::Current();
-    rt.BeginConstruction();
+    engine::Runtime::ConstructionScope construction(rt);
     auto* go = GameObject::Create(settings_window::SceneSettings, parent);
     if (addSun) {
         auto* sun = GameObject::Create(settings_window::Sun, go->transform())->AddComponent<engine::Light>();
         sun->type = engine::LightType::Directional;
         engine::RenderSettings::SetSun(sun);
     }
-    go->AddComponent<SettingsInitLoader>();
+    go->AddComponent<UISettingsWindow::SettingsInitLoader>();
     auto* receiver = go->AddComponent<GraphicsSettingsReceiver>();
     receiver->sceneLightDB = lights ? lights : &SO::Catalogue::Current().lighting;
     receiver->isSettingsWindow = isSettingsWindow;
@@ -194,7 +193,6 @@ GraphicsSettingsReceiver* SetUpSceneSettings(Transform* parent, bool isSettingsW
     auto* seasons = go->AddComponent<TextureMaterialManager>();
     seasons->loadSeasonInitiallyByMyself = true;
     SetUpSeasonTextures(seasons);
-    rt.EndConstruction();
     return receiver;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/text/Aes.h"
 #include "engine/text/Base64.h"
+#include "engine/text/Utf8.h"
 
 namespace Cloud {
 
@@ -44,8 +45,10 @@ std::optional<std::string> LocalCacheEncryption::Decrypt(std::string_view cipher
     if (!key || !bytes) return std::nullopt;
     auto plain = engine::aes::Decrypt256Cbc(*key, kZeroIv, *bytes);
     if (!plain) return std::nullopt;
-    if (std::string_view(*plain).substr(0, kBom.size()) == kBom) plain->erase(0, kBom.size());
-    return plain;
+    std::string_view text(*plain);
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    // The stored value is outside input: what it decrypts to is read as UTF-8 like any text.
+    return engine::utf8::MakeValid(text);
 }
 
 }  // namespace Cloud

@@ -13,7 +13,8 @@ public:
     // No value only when the key material is missing from the settings.
     static std::optional<std::string> Encrypt(std::string_view plainText);
     // No value when the text is not Base64, not whole AES blocks, or padded wrongly (as a value
-    // written with other key material is).
+    // written with other key material is). The plain bytes are read as UTF-8: ill-formed
+    // sequences become U+FFFD.
     static std::optional<std::string> Decrypt(std::string_view cipherText);
 
 private:

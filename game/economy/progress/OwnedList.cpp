@@ -26,6 +26,17 @@ std::vector<std::string> OwnedList::Split(const std::string& text) {
     return pieces;
 }
 
+bool OwnedList::IsOwnedKey(std::string_view key, std::string_view prefix) {
+    // Nine digits at most, so the number always fits an int.
+    if (key.size() <= prefix.size() || key.size() > prefix.size() + 9 || key.substr(0, prefix.size()) != prefix)
+        return false;
+    auto digits = key.substr(prefix.size());
+    if (digits.front() == '0') return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 int OwnedList::CountOwned(const std::string& prefix, int amount) {
     auto& store = engine::KeyValueStore::Current();
     int count = 0;

@@ -14,9 +14,26 @@ void ClearRange(const std::string& prefix, int amount) {
     for (int i = 1; i <= amount; ++i) store.SetInt(prefix + std::to_string(i), 0);
 }
 
-void MarkOwned(const std::string& text) {
+// The record is outside input: a piece naming any other key ("km", "password", "fpsLimit")
+// would overwrite progress, a setting or the stored log-in, and an endless list would fill the
+// store. Only owned keys of this list's prefix are written, and only so many.
+void MarkOwned(const std::string& text, const std::string& prefix, const char* list) {
     auto& store = engine::KeyValueStore::Current();
-    for (const auto& key : OwnedList::Split(text)) store.SetInt(key, 1);
+    int written = 0;
+    int notKeys = 0;
+    int overCap = 0;
+    for (const auto& key : OwnedList::Split(text)) {
+        if (!OwnedList::IsOwnedKey(key, prefix)) ++notKeys;
+        else if (written >= ServiceDataConversion::MaxDownloadedOwned) ++overCap;
+        else {
+            store.SetInt(key, 1);
+            ++written;
+        }
+    }
+    if (notKeys + overCap > 0)
+        engine::Log::Warning("[Cloud] Account record " + std::string(list) + ": dropped " + std::to_string(notKeys) +
+                             " pieces that are not " + prefix + " keys and " + std::to_string(overCap) +
+                             " beyond the first " + std::to_string(ServiceDataConversion::MaxDownloadedOwned));
 }
 
 }  // namespace
@@ -29,8 +46,8 @@ void ServiceDataConversion::ParseAndSaveCloudDataToPrefs(int kms, int coins, con
     ClearRange(MissionPrefix, Service::MissionsAmount);
     store.SetInt("coins", coins);
     store.SetInt("km", kms);
-    MarkOwned(skins);
-    MarkOwned(items);
+    MarkOwned(skins, SkinPrefix, "skins");
+    MarkOwned(items, ItemPrefix, "items");
     // A corrupt record must not fill the store with millions of keys.
     if (missions > MaxDownloadedMissions) {
         engine::Log::Warning("[Cloud] Account record mission count " + std::to_string(missions) + " capped at " +

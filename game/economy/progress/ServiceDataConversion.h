@@ -13,10 +13,14 @@ public:
     static constexpr const char* ItemPrefix = "item";
     static constexpr const char* MissionPrefix = "mission";
     static constexpr int MaxDownloadedMissions = 1000;
+    // Owned keys written per list of a downloaded record.
+    static constexpr int MaxDownloadedOwned = 1000;
 
     // The download: overwrites the stored progress with the record and writes the store out.
     // Every skin and item key in range is cleared first, so ownership the record does not list
-    // is lost locally; record pieces are used as key names as they stand.
+    // is lost locally. Only pieces that are owned keys of the list's prefix are written (sk25
+    // is, "km" or "sk4x" is not), at most MaxDownloadedOwned per list; the rest are dropped
+    // with a warning.
     static void ParseAndSaveCloudDataToPrefs(int kms, int coins, const std::string& skins, const std::string& items,
                                              int missions);
     // Uploads the whole stored progress; the outcome reaches listener.

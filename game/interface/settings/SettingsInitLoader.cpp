@@ -8,6 +8,8 @@
 
 using engine::KeyValueStore;
 
+namespace UISettingsWindow {
+
 void SettingsInitLoader::Start() {
     auto& store = KeyValueStore::Current();
     engine::AudioListener::SetVolume(store.GetInt(SettingsKeys::AudioEnabled, 0) == 0 ? 1.0f : 0.0f);
@@ -40,3 +42,5 @@ void SettingsInitLoader::StorePreset(int shadowsMode, int msaaMode, int clipping
     store.SetInt(SettingsKeys::MsaaMode, msaaMode);
     store.SetInt(SettingsKeys::Clipping, clipping);
 }
+
+}  // namespace UISettingsWindow

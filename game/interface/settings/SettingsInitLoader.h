@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace UISettingsWindow {
+
 // Scene-entry settings: sound and frame cap every time, and on the very first start a graphics
 // preset that suits the device's memory and processors.
 class SettingsInitLoader : public engine::Component {
@@ -24,3 +26,5 @@ public:
 private:
     static void StorePreset(int shadowsMode, int msaaMode, int clipping);
 };
+
+}  // namespace UISettingsWindow

@@ -48,7 +48,7 @@ std::optional<RedactorRouteData> RouteSerializer::Deserialize(std::string_view b
     const size_t nameLength = static_cast<size_t>(n);
     std::string name = bytes.substr(4, nameLength);
     // Keep the name valid UTF-8 for the labels that show it; broken sequences become U+FFFD.
-    if (!engine::utf8::IsValid(name)) name = engine::utf8::Encode(engine::utf8::Decode(name));
+    name = engine::utf8::MakeValid(name);
 
     const int32_t c = RecordBytes::GetI32(bytes, 4 + nameLength);
     if (c < 0 || static_cast<uint64_t>(n) + 4 * static_cast<uint64_t>(c) + HeaderBytes != total) {

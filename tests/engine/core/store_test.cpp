@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "engine/storage/Files.h"
 #include "engine/storage/KeyValueStore.h"
@@ -56,39 +58,79 @@ TEST(Store, UnsavedValuesAreWrittenOnNormalQuitButNotWithoutIt) {
     EXPECT_EQ(h.store().GetInt("coins"), 10);
 }
 
-TEST(Store, CorruptFileIsKeptAsideWithAnErrorLine) {
+// The files beside prefs.json that hold a set-aside copy, by content.
+std::vector<std::string> KeptAside(const test::Harness& h) {
+    std::vector<std::string> texts;
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
+            std::ifstream in(e.path());
+            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+void WritePrefs(const test::Harness& h, const std::string& text) {
+    std::ofstream f(h.dataDir() / "prefs.json");
+    f << text;
+}
+
+TEST(Store, UnreadableFilesAreKeptAsideEachUnderItsOwnName) {
     test::Harness h;
-    {
-        std::ofstream f(h.dataDir() / "prefs.json");
-        f << "{\"km\": 3, broken";
-    }
+    // Both within the same second: the second must not replace the first copy.
+    WritePrefs(h, "{\"km\": 3, broken");
     h.Restart();
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "could not be read"));
     EXPECT_FALSE(h.store().HasKey("km"));
-    bool keptAside = false;
-    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
-        if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
-            keptAside = true;
-            std::ifstream in(e.path());
-            std::string text((std::istreambuf_iterator<char>(in)), {});
-            EXPECT_EQ(text, "{\"km\": 3, broken");
-        }
-    EXPECT_TRUE(keptAside);
-    // Saving now writes a fresh file and leaves the kept copy alone.
+    WritePrefs(h, "[1,2]");
+    h.Restart();
+    EXPECT_TRUE(h.LogContains(LogLevel::Error, "not a settings object"));
+    EXPECT_EQ(KeptAside(h), (std::vector<std::string>{"[1,2]", "{\"km\": 3, broken"}));
+    // Saving now writes a fresh file and leaves the kept copies alone.
     h.store().SetInt("km", 1);
     EXPECT_TRUE(h.store().Save());
+    EXPECT_EQ(KeptAside(h).size(), 2u);
 }
 
-TEST(Store, WrongShapesCountAsCorrupt) {
-    for (const char* text : {"[1,2]", "{\"a\": [1]}", "{\"a\": 99999999999}", "{\"a\": true}"}) {
+TEST(Store, AnEntryOfNoStoredTypeIsDroppedAloneAndTheFileKeptAside) {
+    const char* odd[] = {"99999999999", "-2147483649", "18446744073709551615", "true", "null", "[1]",
+                         "1.5", "{\"f\": \"x\"}", "{\"f\": 1e300}", "{\"f\": 1, \"g\": 2}"};
+    for (const char* value : odd) {
+        SCOPED_TRACE(value);
         test::Harness h;
-        {
-            std::ofstream f(h.dataDir() / "prefs.json");
-            f << text;
-        }
+        const std::string text = std::string("{\"coins\": 2147483647, \"km\": -2147483648, \"odd\": ") + value +
+                                 ", \"password\": \"c2VjcmV0\", \"s\": {\"f\": 0.5}}";
+        WritePrefs(h, text);
         h.Restart();
-        EXPECT_TRUE(h.LogContains(LogLevel::Error, "could not be read")) << text;
+        auto& s = h.store();
+        EXPECT_EQ(s.GetInt("coins"), 2147483647);
+        EXPECT_EQ(s.GetInt("km"), -2147483648);
+        EXPECT_EQ(s.GetString("password"), "c2VjcmV0");
+        EXPECT_FLOAT_EQ(s.GetFloat("s"), 0.5f);
+        EXPECT_FALSE(s.HasKey("odd"));
+        EXPECT_TRUE(h.LogContains(LogLevel::Warning, "\"odd\""));
+        EXPECT_EQ(h.ErrorCount(), 0u);
+        EXPECT_EQ(KeptAside(h), std::vector<std::string>{text});
     }
+}
+
+TEST(Store, ReadingAStoredValueAsAnotherTypeWarnsOncePerKey) {
+    test::Harness h;
+    auto& s = h.store();
+    s.SetString("km", "12");
+    s.SetInt("n", 3);
+    s.SetFloat("f", 0.5f);
+    const size_t before = h.rt().logCapture().Count(LogLevel::Warning);
+    EXPECT_EQ(s.GetInt("km", 0), 0);
+    EXPECT_EQ(s.GetString("n", "-"), "-");
+    EXPECT_EQ(s.GetInt("f", 7), 7);
+    EXPECT_EQ(s.GetInt("absent", 4), 4);  // absent is not a wrong type
+    EXPECT_TRUE(h.LogContains(LogLevel::Warning, "\"km\" is not an integer"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Warning, "\"n\" is not a text"));
+    EXPECT_TRUE(h.LogContains(LogLevel::Warning, "\"f\" is not an integer"));
+    EXPECT_EQ(h.rt().logCapture().Count(LogLevel::Warning), before + 3);
+    s.GetInt("km", 0);  // a per-frame reader does not flood the log
+    EXPECT_EQ(h.rt().logCapture().Count(LogLevel::Warning), before + 3);
 }
 
 TEST(Store, NonFiniteFloatIsRefused) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +59,20 @@ TEST(Settings, DottedKeysTypesAndHexBytes) {
     EXPECT_EQ(s.GetString("a.b"), "x");  // a bad file leaves the old values
 }
 
+TEST(Settings, AnIntegerThatDoesNotFitReadsAsTheDefault) {
+    test::Harness h;
+    auto& s = engine::Settings::Current();
+    ASSERT_TRUE(s.LoadText(R"({"big":5000000000,"huge":18446744073709551615,"low":-2147483649,)"
+                           R"("max":2147483647,"min":-2147483648})",
+                           "/etc/game"));
+    EXPECT_EQ(s.GetInt("big", 7), 7);
+    EXPECT_EQ(s.GetInt("huge", 7), 7);
+    EXPECT_EQ(s.GetInt("low", 7), 7);
+    EXPECT_EQ(s.GetInt("max"), 2147483647);
+    EXPECT_EQ(s.GetInt("min"), -2147483647 - 1);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Settings: big is out of range"));
+}
+
 TEST(Settings, TheDevelopmentFileHoldsEverySecretTheGameNeeds) {
     test::Harness h;
     auto& s = engine::Settings::Current();
@@ -70,6 +86,29 @@ TEST(Settings, TheDevelopmentFileHoldsEverySecretTheGameNeeds) {
     EXPECT_TRUE(s.GetHexBytes("ciphers.scrambleTable", 7));
     EXPECT_EQ(s.GetString("account.accessKey").size(), 52u);
     EXPECT_FALSE(s.GetString("adverts.rewardedUnitId").empty());
+}
+
+TEST(Settings, RunningOnTheExampleValuesIsAlwaysAnnounced) {
+    {
+        test::Harness h;
+        auto& s = engine::Settings::Current();
+        const auto file = engine::Settings::DefaultFile().string();
+        ASSERT_EQ(engine::Settings::DefaultFile().filename(), "settings.example.json");
+        EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "using the development values of " + file));
+        EXPECT_EQ(h.LogText().find(s.GetString("account.accessKey")), std::string::npos);
+    }
+    // An installation's own file is used without the warning.
+    auto dir = std::filesystem::temp_directory_path() / ("vellmor-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << R"({"account":{"baseUrl":"https://example.invalid/"}})";
+    test::Harness::Options o;
+    o.contentDir = dir;
+    {
+        test::Harness h(o);
+        EXPECT_EQ(engine::Settings::Current().GetString("account.baseUrl"), "https://example.invalid/");
+        EXPECT_FALSE(h.LogContains(engine::LogLevel::Warning, "development values"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 class Receiver : public engine::Component, public engine::IJavaMessageReceiver {

@@ -124,6 +124,27 @@ TEST_F(ControllerTest, ActiveRecordAndReads) {
     EXPECT_TRUE(c->IsRedactorUsedAndTrainPerformanceAndNull());
 }
 
+// Freight doubles a route reward, so a train the controller cannot name must not count as one.
+TEST_F(ControllerTest, WithoutARecordTheTrainCountsAsPassenger) {
+    struct Case {
+        const char* what;
+        void (*arrange)(DefaultTrainController&, traintest::Catalogue&);
+    };
+    const Case cases[] = {
+        {"no catalogue", [](DefaultTrainController& t, traintest::Catalogue&) { t.trainData = nullptr; }},
+        {"no trains", [](DefaultTrainController&, traintest::Catalogue& k) { k.db.AllTrains.clear(); }},
+        {"empty entry", [](DefaultTrainController&, traintest::Catalogue& k) { k.db.AllTrains = {nullptr}; }},
+    };
+    for (const Case& cs : cases) {
+        traintest::Catalogue k;
+        c->trainData = &k.db;
+        cs.arrange(*c, k);
+        EXPECT_EQ(c->GetActiveTrainData(), nullptr) << cs.what;
+        EXPECT_EQ(c->GetTrainType(), SO::TrainType::Passenger) << cs.what;
+    }
+    c->trainData = &cat.db;
+}
+
 TEST_F(ControllerTest, NonFiniteMassIsRefused) {
     c->UpdateTrainMass(std::numeric_limits<float>::quiet_NaN());
     EXPECT_TRUE(h.LogContains(LogLevel::Error, "Train mass must be finite"));

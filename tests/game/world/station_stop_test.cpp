@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "game/data/SO/RoutesDB.h"
 #include "game/data/SO/TrainsDB.h"
@@ -143,6 +145,21 @@ TEST_F(StationStopTest, RouteRewardDoubledForFreightButNotAfterASwap) {
     EXPECT_EQ(pay->outp->text(), "1000");
     controller->UpdateTrainHolder(0);  // a swapped locomotive drives as a passenger train
     EXPECT_EQ(treadmill->GetRouteReward(), 500);
+}
+
+TEST_F(StationStopTest, PaymentsStopAtTheLargestBalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    h.store().SetInt("coins", kMax - 5);
+    Wrap();
+    doors->ChangeDoorsOpened();
+    StandAt(50, 0);
+    EXPECT_EQ(Coins(), kMax);
+    auto* screen = GameObject::Create("end screen");
+    h.rt().BeginConstruction();
+    screen->AddComponent<ReceiveMoneyManager>();
+    h.rt().EndConstruction();
+    h.Step();
+    EXPECT_EQ(Coins(), kMax);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,14 @@ TEST_F(TreadmillTest, CustomRouteRepeatsItsLastLocationAsCompleted) {
     EXPECT_EQ(treadmill->CustomRouteName, "completed");
     EXPECT_EQ(treadmill->GetRouteReward(), 0);
     EXPECT_EQ(h.store().GetInt("km"), 5);
+}
+
+TEST_F(TreadmillTest, TheDistanceStopsAtTheLargestCount) {
+    Build();
+    h.store().SetInt("km", std::numeric_limits<int>::max() - 1);
+    Wrap();
+    Wrap();
+    EXPECT_EQ(h.store().GetInt("km"), std::numeric_limits<int>::max());
 }
 
 TEST_F(TreadmillTest, CustomRouteWithBadIndexKeepsTheChunkAndRetries) {

@@ -19,6 +19,9 @@ void ComplexSlideDoorReceiver::Start() {
     if (!(doorOpenSpeed > 0))
         engine::Log::Warning("ComplexSlideDoorReceiver on '" + gameObject()->name() +
                              "' has no positive step; its leaves will not move");
+    if (_lfDoors.empty())
+        engine::Log::Warning("ComplexSlideDoorReceiver on '" + gameObject()->name() +
+                             "' has no front leaf; its leaves will not move");
 }
 
 void ComplexSlideDoorReceiver::Collect(engine::Transform* parent) {
@@ -64,8 +67,9 @@ void ComplexSlideDoorReceiver::BeginRun() {
 }
 
 bool ComplexSlideDoorReceiver::StepRun() {
-    // A step that is not positive would never reach its goal.
-    if (!(doorOpenSpeed > 0)) return false;
+    // A step that is not positive would never reach its goal. Back leaves alone are a model
+    // fault: moving half a door pair would open a gap the other side never closes.
+    if (!(doorOpenSpeed > 0) || _lfDoors.empty()) return false;
     if (_openedLeft) {
         // Closing mirrors the opening run step for step. Counting toward the goal instead would
         // leave the leaves one step out whenever dist is a whole number of steps.

@@ -30,7 +30,10 @@ void RouteRedactor::Start() {
     if (deleteLocationButton) deleteLocationButton->onClick.AddListener([this] { DeleteLastLocation(); }, this);
     const std::pair<engine::Ref<engine::Button>*, engine::Ref<engine::GameObject>*> categories[] = {
         {&buttonCatStations, &catStations}, {&buttonCatRegular, &catRegular}, {&buttonCatCrash, &catCrash}};
-    for (auto [button, panel] : categories) {
+    // Not a structured binding: older clang cannot capture one in a lambda.
+    for (const auto& category : categories) {
+        engine::Ref<engine::Button>* button = category.first;
+        engine::Ref<engine::GameObject>* panel = category.second;
         if (!*button) continue;
         // The panel is read at the press: a panel destroyed since then counts as absent.
         (*button)->onClick.AddListener([this, panel] { SelectCategory(panel->get()); }, this);

@@ -52,6 +52,24 @@ TEST_F(Ciphers, StoredLoginRejectsWhatItCannotDecrypt) {
         EXPECT_FALSE(LocalCacheEncryption::Decrypt(bad).has_value()) << bad;
 }
 
+// Both readers hand back text, never the raw bytes: an overlong "/", a surrogate and a value
+// above U+10FFFF must not come through.
+TEST_F(Ciphers, DecryptedAndUnscrambledBytesAreReadAsStrictUtf8) {
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xC0\xAF", "a" + r + r},
+        {"\xED\xA0\x80", r + r + r},
+        {"\xF4\x90\x80\x80z", r + r + r + r + "z"},
+        {"\xF0\x9F\x9A", r},
+        {"\xD0\x81\xEF\xBF\xBD", "\xD0\x81" + r},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(LocalCacheEncryption::Decrypt(*LocalCacheEncryption::Encrypt(bytes)), text) << text;
+        EXPECT_EQ(UIElementValidator::NormalizeTextAlignment(UIElementValidator::PrepareValidationToken(bytes)), text)
+            << text;
+    }
+}
+
 TEST_F(Ciphers, MissingKeyMaterialGivesNoValueAndNamesOnlyTheKey) {
     engine::Settings::Current().Set("ciphers.passwordKey", "abcd");
     EXPECT_FALSE(PasswordEncryption::Encrypt("secret").has_value());

@@ -70,6 +70,44 @@ TEST(ServiceDataConversion, AHugeMissionCountIsCapped) {
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "mission count 2000000000 capped"));
 }
 
+TEST(ServiceDataConversion, OnlyOwnedKeysOfEachListAreWritten) {
+    test::Harness h;
+    auto& s = h.store();
+    s.SetInt("fpsLimit", 2);
+    s.SetString("password", "c2VjcmV0");
+    s.SetInt("skin", 3);
+    // Pieces that name other keys, or owned keys in a form no writer produces.
+    ServiceDataConversion::ParseAndSaveCloudDataToPrefs(
+        5, 7, "km/coins/password/fpsLimit/skin/sk/sk04/sk0/sk3x/item2/sk-1/sk1234567890/sk3/sk123456789/",
+        "sk5/item/item02/items4/item4/", 0);
+    EXPECT_EQ(s.GetInt("km", -1), 5);
+    EXPECT_EQ(s.GetInt("coins", -1), 7);
+    EXPECT_EQ(s.GetInt("fpsLimit"), 2);
+    EXPECT_EQ(s.GetString("password"), "c2VjcmV0");
+    EXPECT_EQ(s.GetInt("skin"), 3);
+    EXPECT_EQ(s.GetInt("sk3"), 1);
+    EXPECT_EQ(s.GetInt("sk123456789"), 1);
+    EXPECT_EQ(s.GetInt("item4"), 1);
+    for (const char* key : {"sk", "sk04", "sk0", "sk3x", "sk-1", "sk1234567890", "item", "item02", "items4"})
+        EXPECT_FALSE(s.HasKey(key)) << key;
+    // Cleared as in range, not set by the other list's text.
+    EXPECT_EQ(s.GetInt("item2"), 0);
+    EXPECT_EQ(s.GetInt("sk5"), 0);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "skins: dropped 12 pieces that are not sk keys and 0"));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "items: dropped 4 pieces that are not item keys and 0"));
+}
+
+TEST(ServiceDataConversion, AnEndlessOwnedListIsCapped) {
+    test::Harness h;
+    std::string skins;
+    for (int i = 1; i <= 3000; ++i) skins += "sk" + std::to_string(i) + "/";
+    ServiceDataConversion::ParseAndSaveCloudDataToPrefs(0, 0, skins, "item1/", 0);
+    EXPECT_EQ(h.store().GetInt("sk1000"), 1);
+    EXPECT_FALSE(h.store().HasKey("sk1001"));
+    EXPECT_EQ(h.store().GetInt("item1"), 1);
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "and 2000 beyond the first 1000"));
+}
+
 using UploadAgainstBackend = test::ProgressAgainstBackend;
 
 TEST_F(UploadAgainstBackend, UploadsCarryTheStoredProgressAndChangeNothingLocally) {

@@ -15,7 +15,7 @@ namespace {
 
 void StartLoader(test::Harness& h, int memoryMb, int processors) {
     engine::Device::Overrides() = engine::DeviceOverrides{memoryMb, processors};
-    GameObject::Create("Init")->AddComponent<SettingsInitLoader>();
+    GameObject::Create("Init")->AddComponent<UISettingsWindow::SettingsInitLoader>();
     h.Step();
 }
 

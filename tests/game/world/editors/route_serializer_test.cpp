@@ -57,10 +57,20 @@ TEST(RouteSerializer, NameLengthCountsUtf8BytesNotLetters) {
 
 TEST(RouteSerializer, BrokenUtf8InTheNameBecomesReplacementCharacters) {
     test::Harness h;
-    auto read = RouteSerializer::Deserialize(engine::base64::Encode(Record(4, "A\xFF\xC3z", 1, {2})));
-    ASSERT_TRUE(read.has_value()) << h.LogText();
-    EXPECT_EQ(read->GetName(), "A\xEF\xBF\xBD\xEF\xBF\xBDz");
-    EXPECT_EQ(read->GetLocationIndexes(), std::vector<int32_t>{2});
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"A\xFF\xC3z", "A" + r + r + "z"},
+        {"..\xC0\xAF", ".." + r + r},  // an overlong "/" stays no slash
+        {"\xED\xA0\x80", r + r + r},
+        {"\xF4\x90\x80\x80", r + r + r + r},
+    };
+    for (const auto& [name, shown] : cases) {
+        auto read = RouteSerializer::Deserialize(
+            engine::base64::Encode(Record(static_cast<int64_t>(name.size()), name, 1, {2})));
+        ASSERT_TRUE(read.has_value()) << h.LogText();
+        EXPECT_EQ(read->GetName(), shown);
+        EXPECT_EQ(read->GetLocationIndexes(), std::vector<int32_t>{2});
+    }
 }
 
 TEST(RouteSerializer, RejectsMalformedRecordsAsDocumented) {

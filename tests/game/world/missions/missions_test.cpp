@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,10 @@ TEST_F(MissionTest, RewarderPaysOncePerMissionKeyAndTheMarkerFollowsTheFlag) {
         EXPECT_EQ(h.store().GetInt(c.key, 0), 1);
         EXPECT_EQ(markerShown, paidBefore);
     }
+    h.store().SetInt("coins", std::numeric_limits<int>::max() - 10);
+    bool markerShown = false;
+    StartRewarderAndMarker(h, "m3", 50, &markerShown);
+    EXPECT_EQ(h.store().GetInt("coins", 0), std::numeric_limits<int>::max());  // held, not wrapped
 }
 
 // A trigger zone at the origin and a body that walks in and out of it.

@@ -114,15 +114,36 @@ TEST_F(SlideDoorsTest, DeactivatedModelFinishesItsRunAtOnce) {
     ExpectTrace(FrontSlidePerFrame(), {0.25f, 0.0f});
 }
 
-TEST_F(SlideDoorsTest, StepThatIsNotPositiveMovesNothingAndWarns) {
-    receiver->doorOpenSpeed = 0;
-    h.Step();
-    EXPECT_TRUE(h.LogContains(LogLevel::Warning, "has no positive step"));
-    flag->isOpen = true;
-    h.StepFrames(3);
-    EXPECT_TRUE(receiver->openedLeft());
-    EXPECT_FALSE(receiver->paxMove());
-    EXPECT_EQ(front->localPosition(), Vector3(0, 0, 0));
+TEST_F(SlideDoorsTest, ReceiverThatCannotRunAPairMovesNothingAndWarns) {
+    struct Case {
+        const char* name;
+        float step;
+        bool frontTagged;
+        const char* warning;
+    } cases[] = {
+        {"step not positive", 0.0f, true, "has no positive step"},
+        {"no front leaf", 0.25f, false, "has no front leaf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Harness run{doortest::Options()};
+        auto* door = GameObject::Create("DoorFlag")->AddComponent<GlobalDoorController>();
+        GameObject* body = GameObject::Create("Model");
+        Transform* f = Leaf("FrontLeaf", c.frontTagged ? "lf_door" : "Untagged", body->transform());
+        Transform* b = Leaf("BackLeaf", "lb_door", body->transform());
+        auto* r = body->AddComponent<ComplexSlideDoorReceiver>();
+        r->doorOpenSpeed = c.step;
+        r->sideMoveSpeed = 0.1f;
+        r->dist = 0.6f;
+        run.Step();
+        EXPECT_TRUE(run.LogContains(LogLevel::Warning, c.warning)) << run.LogText();
+        door->isOpen = true;
+        run.StepFrames(3);
+        EXPECT_TRUE(r->openedLeft());
+        EXPECT_FALSE(r->paxMove());
+        EXPECT_EQ(f->localPosition(), Vector3(0, 0, 0));
+        EXPECT_EQ(b->localPosition(), Vector3(0, 0, 0));
+    }
 }
 
 }  // namespace

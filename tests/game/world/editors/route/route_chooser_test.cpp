@@ -179,6 +179,25 @@ TEST_F(RouteChooserTest, BuiltRouteIsSubmittedOnlyWithANameAndALocation) {
     EXPECT_EQ(FindObjectOfType<RouteRedactor>(), nullptr);
 }
 
+TEST_F(RouteChooserTest, ANameOfUnicodeWhiteSpaceIsNoName) {
+    OpenEditor();
+    Tap(rc::LocationButton(1));
+    const std::pair<const char*, bool> cases[] = {
+        {"\u00A0\u00A0", false},  // no-break spaces
+        {"\u3000", false},         // ideographic space
+        {"\u2009\t\u202F", false},
+        {"\u2028", false},  // line separator
+        {"\u00A0Кільце", true},
+        {"\u00A0", false},
+    };
+    for (auto [name, submittable] : cases) {
+        Get<InputField>(rc::NameField)->SetText(name);
+        h.Step();
+        EXPECT_EQ(Interactable(rc::Submit), submittable) << name;
+        EXPECT_EQ(Shown(rc::NameHint), !submittable) << name;
+    }
+}
+
 TEST_F(RouteChooserTest, CategoryPanelsAndDeletingTheLastLocation) {
     OpenEditor();
     Tap(rc::CatStations);
@@ -256,6 +275,23 @@ TEST_F(RouteChooserTest, FromTheTrainEditorEitherChoiceFinishesTheEditor) {
         EXPECT_EQ(treadmill->IsCustomRouteApplied, submit);
         EXPECT_EQ(FindObjectOfType<RouteRedactor>(), nullptr);
     }
+}
+
+// The save window belongs to the editor: whatever ends the choice takes it away too.
+TEST_F(RouteChooserTest, SubmittingWithTheSaveWindowOpenHidesTheWindow) {
+    OpenEditor();
+    Type(rc::NameField, "Ring");
+    Tap(rc::LocationButton(1));
+    OpenSaves();
+    ASSERT_TRUE(Shown(rc::SaveWindow));
+    // The window covers the top of the GO button, not its lower edge.
+    GameObject* submit = Find(rc::Submit);
+    Vector2 edge = ui.ScreenPointOf(submit) + Vector2(0, -35);
+    ASSERT_EQ(ui.TopHitAt(edge), submit);
+    ui.TapAt(edge);
+    EXPECT_TRUE(c->gameStarted);
+    EXPECT_FALSE(Shown(rc::EditorScreen));
+    EXPECT_FALSE(Shown(rc::SaveWindow));
 }
 
 TEST_F(RouteChooserTest, SlotSavesLoadsAndFreesAndIsReadOnlyWhileUsed) {

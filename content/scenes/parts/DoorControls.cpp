@@ -1,0 +1,70 @@
+#include "content/scenes/parts/DoorControls.h"
+
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/train/doors/AdvancedCarriageSettings.h"
+#include "game/train/doors/DoorCanvasManager.h"
+
+namespace content {
+
+namespace {
+
+namespace dc = door_controls;
+using engine::Vector2;
+
+// A full-size holder with no image of its own, so it never takes a press meant for the screen.
+engine::Transform* Holder(const char* name, engine::Transform* parent) {
+    auto* rect = engine::RectTransform::Create(name, parent);
+    rect->SetSizeDelta({1280, 720});
+    return rect->transform();
+}
+
+DoorCanvasManager* BuildSwitch(engine::Transform* controls, engine::Button*& button) {
+    engine::Transform* root = Holder(dc::SwitchRoot, controls);
+    button = ui::Button(dc::SwitchButton, root, {-520, 0}, {140, 80}, "Doors");
+    auto* manager = root->gameObject()->AddComponent<DoorCanvasManager>();
+    manager->switchDoorsButton = button;
+    manager->switchDoorsButtonImage = button->GetComponent<engine::Image>();
+    return manager;
+}
+
+AdvancedCarriageSettings* BuildSettings(engine::Transform* controls, engine::Button*& open) {
+    engine::Transform* root = Holder(dc::SettingsRoot, controls);
+    open = ui::Button(dc::SettingsButton, root, {-380, 0}, {140, 80}, "Door setup");
+    auto* panel = ui::Panel(dc::Panel, root, {0, 60}, {700, 360});
+    auto* settings = root->gameObject()->AddComponent<AdvancedCarriageSettings>();
+    settings->ControlPanel = panel->gameObject();
+    settings->openSettingsButton = open;
+    settings->openSettingsButtonImage = open->GetComponent<engine::Image>();
+    auto group = [&](const char* name, Vector2 at, engine::Ref<engine::Button>& button,
+                     engine::Ref<engine::TextLabel>& text) {
+        engine::Button* b = ui::Button(name, panel->transform(), at, {300, 70}, "");
+        button = b;
+        text = ui::CaptionOf(b);
+    };
+    group("FrontLeft", {-170, 110}, settings->frontLeftButton, settings->frontLeftText);
+    group("FrontRight", {170, 110}, settings->frontRightButton, settings->frontRightText);
+    group("BackLeft", {-170, 20}, settings->backLeftButton, settings->backLeftText);
+    group("BackRight", {170, 20}, settings->backRightButton, settings->backRightText);
+    group("CabinLight", {0, -70}, settings->cabinLightButton, settings->cabinLightText);
+    settings->saveButton = ui::Button("SaveDoors", panel->transform(), {0, -150}, {200, 60}, "OK");
+    panel->gameObject()->SetActive(false);
+    return settings;
+}
+
+}  // namespace
+
+DoorControls BuildDoorControls(engine::Transform* controls) {
+    DoorControls out{};
+    out.switcher = BuildSwitch(controls, out.switchButton);
+    out.settings = BuildSettings(controls, out.settingsButton);
+    return out;
+}
+
+}  // namespace content
