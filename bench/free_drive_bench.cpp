@@ -1,5 +1,7 @@
 // One headless free-drive frame with a twelve-car train: the median and worst frame of a run
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
+// Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
+// and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopSession.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
@@ -20,13 +23,12 @@ namespace {
 
 constexpr int kTwelveCarTrain = 6;  // the heavy freight train: a locomotive and eleven cars
 
-void BM_FreeDriveFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    auto dir = std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
-    engine::RuntimeOptions options;
-    options.dataDir = dir;
-    engine::Runtime rt(options);
-    content::Boot(rt);
+std::filesystem::path BenchDataDir() {
+    return std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
+}
+
+// Loads the free drive and starts the twelve-car train with the throttle held; returns its cars.
+size_t StartTwelveCarDrive(engine::Runtime& rt) {
     {
         engine::Runtime::Scope scope(rt);
         rt.sceneManager().LoadScene(content::kFreeDriveScene);
@@ -46,11 +48,18 @@ void BM_FreeDriveFrame(benchmark::State& state) {
         c->StartGame();
         c->EnginePointerDown();
     }
-    size_t cars = 0;
-    {
-        engine::Runtime::Scope scope(rt);
-        cars = c->GetComponentsInChildren<CarMoveManager>().size();
-    }
+    engine::Runtime::Scope scope(rt);
+    return c->GetComponentsInChildren<CarMoveManager>().size();
+}
+
+void BM_FreeDriveFrame(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    auto dir = BenchDataDir();
+    engine::RuntimeOptions options;
+    options.dataDir = dir;
+    engine::Runtime rt(options);
+    content::Boot(rt);
+    const size_t cars = StartTwelveCarDrive(rt);
 
     std::vector<double> frames, swaps;
     for (auto _ : state) {
@@ -77,5 +86,40 @@ void BM_FreeDriveFrame(benchmark::State& state) {
 }
 // Enough frames at speed to cross a few chunks.
 BENCHMARK(BM_FreeDriveFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    auto dir = BenchDataDir();
+    engine::RuntimeOptions options;
+    options.dataDir = dir;
+    engine::Runtime rt(options);
+    content::Boot(rt);
+    std::string why;
+    auto session = engine::DesktopSession::Open(rt, engine::WindowOptions{}, &why);
+    if (!session) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    const size_t cars = StartTwelveCarDrive(rt);
+    std::vector<double> frames;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rt.Step(0.02f);  // the session's end-of-frame hook draws and swaps
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        frames.push_back(us);
+        drawCalls += session->lastFrame().drawCalls;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_us"] = frames[frames.size() / 2];
+    state.counters["fps"] = 1e6 / frames[frames.size() / 2];
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["cars"] = static_cast<double>(cars);
+    session.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
