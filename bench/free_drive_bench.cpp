@@ -23,9 +23,23 @@ namespace {
 
 constexpr int kTwelveCarTrain = 6;  // the heavy freight train: a locomotive and eleven cars
 
-std::filesystem::path BenchDataDir() {
-    return std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
+engine::RuntimeOptions BenchOptions() {
+    engine::Log::SetEchoToStderr(false);
+    engine::RuntimeOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
+    return options;
 }
+
+// A booted game over a temporary data folder, removed afterwards.
+struct BenchGame {
+    engine::RuntimeOptions options = BenchOptions();
+    engine::Runtime rt{options};
+    BenchGame() { content::Boot(rt); }
+    ~BenchGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(options.dataDir, ec);
+    }
+};
 
 // Loads the free drive and starts the twelve-car train with the throttle held; returns its cars.
 size_t StartTwelveCarDrive(engine::Runtime& rt) {
@@ -53,12 +67,8 @@ size_t StartTwelveCarDrive(engine::Runtime& rt) {
 }
 
 void BM_FreeDriveFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    auto dir = BenchDataDir();
-    engine::RuntimeOptions options;
-    options.dataDir = dir;
-    engine::Runtime rt(options);
-    content::Boot(rt);
+    BenchGame game;
+    engine::Runtime& rt = game.rt;
     const size_t cars = StartTwelveCarDrive(rt);
 
     std::vector<double> frames, swaps;
@@ -81,19 +91,13 @@ void BM_FreeDriveFrame(benchmark::State& state) {
     }
     state.counters["chunk_swaps"] = static_cast<double>(swaps.size());
     state.counters["cars"] = static_cast<double>(cars);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 // Enough frames at speed to cross a few chunks.
 BENCHMARK(BM_FreeDriveFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowFrame(benchmark::State& state) {
-    engine::Log::SetEchoToStderr(false);
-    auto dir = BenchDataDir();
-    engine::RuntimeOptions options;
-    options.dataDir = dir;
-    engine::Runtime rt(options);
-    content::Boot(rt);
+    BenchGame game;
+    engine::Runtime& rt = game.rt;
     std::string why;
     auto session = engine::DesktopSession::Open(rt, engine::WindowOptions{}, &why);
     if (!session) {
@@ -117,8 +121,6 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
     state.counters["cars"] = static_cast<double>(cars);
     session.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
