@@ -22,9 +22,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "support/LibraryKeeper.h"
 #include "support/Harness.h"
 
 namespace {
+
+[[maybe_unused]] const bool kLibrariesKept = test::KeepSharedLibrariesLoaded();
 
 using engine::Color;
 using engine::GameObject;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/GeneratedClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/VideoPlayer.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -90,6 +93,31 @@ TEST_F(MixerTest, SilentWhenPausedMutedOrWithoutSamples) {
     src->SetClip(&lengthOnly);
     src->Play();
     EXPECT_TRUE(silent());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixerTest, APlayingVideoIsHeardThroughItsTargetSource) {
+    auto* video = GameObject::Create("tablet")->AddComponent<VideoPlayer>();
+    video->audioOutputMode = VideoAudioOutputMode::AudioSource;
+    video->SetTargetAudioSource(0, src);
+    video->SetClip("news");
+    auto loudest = [&] {
+        Mix();
+        float m = 0;
+        for (float v : out) m = std::max(m, std::fabs(v));
+        return m;
+    };
+    EXPECT_EQ(loudest(), 0.0f) << "a stopped video is silent";
+    video->Play();
+    EXPECT_GT(loudest(), 0.05f);
+    src->SetVolume(0);
+    EXPECT_EQ(loudest(), 0.0f) << "the target source's volume applies";
+    src->SetVolume(1);
+    video->EnableAudioTrack(0, false);
+    EXPECT_EQ(loudest(), 0.0f);
 }
 
 }  // namespace

@@ -15,9 +15,12 @@
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/platform/DesktopSession.h"
+#include "support/LibraryKeeper.h"
 #include "support/Harness.h"
 
 namespace {
+
+[[maybe_unused]] const bool kLibrariesKept = test::KeepSharedLibrariesLoaded();
 
 struct Image {
     int w = 0, h = 0;
@@ -91,6 +94,27 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     for (size_t i = 0; i < images.size(); ++i)
         for (size_t j = i + 1; j < images.size(); ++j)
             EXPECT_GT(MeanDifference(images[i], images[j]), 2.0) << names[i] << " and " << names[j] << " look alike";
+}
+
+// Without a window the screenshot command draws the state offscreen, at the screen's size.
+TEST(HeadlessScreenshot, DrawsTheMenuOffscreen) {
+    test::Harness h;
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    h.Step();
+    const std::string file = (h.dataDir() / "menu.png").string();
+    std::vector<std::string> out;
+    content::ScenarioPlayer player(h.rt(), h.frameDt(), [&](const std::string& l) { out.push_back(l); });
+    std::string why;
+    ASSERT_TRUE(player.Parse("wait 3\nscreenshot " + file + "\n", &why)) << why;
+    ASSERT_TRUE(player.Run()) << (out.empty() ? "" : out.back());
+    Image img = Load(file);
+    EXPECT_EQ(img.w, 1280);
+    EXPECT_EQ(img.h, 720);
+    EXPECT_GT(Spread(img), 8.0);
 }
 
 }  // namespace
