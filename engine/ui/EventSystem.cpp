@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -75,9 +76,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     // created on top.
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
-    for (auto* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
-            canvases.emplace_back(c, index++);
+    for (Canvas* c : ComponentList<Canvas>::Active(gameObject()->runtime()))
+        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
         if (ao != bo) return ao;
@@ -121,7 +121,8 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessTouches() {
-    for (auto* c : FindObjectsOfType<Canvas>()) c->UpdateLayout();
+    for (const auto& c : ComponentList<Canvas>::All(gameObject()->runtime()))
+        if (c->gameObject()->activeInHierarchy()) c->UpdateLayout();
     std::set<int> seen;
     // A copy: handlers may cause further input to be queued, never applied within this pass.
     std::vector<Touch> touches = InputSystem::Current().touches();
