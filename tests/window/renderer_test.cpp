@@ -156,6 +156,54 @@ TEST_F(RendererTest, SwitchingALampOffDarkensTheFaceItLit) {
     EXPECT_LT(dark, lit / 4);
 }
 
+struct ShadowCase {
+    const char* name;
+    engine::LightShadows shadows;
+    float shadowDistance;
+    bool shadowed;
+};
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
+class SunShadow : public RendererTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+// A 2 m cube on white ground under a sun 30 degrees high, shining towards +z: its shadow falls
+// on the ground from z = 1 to z = 4.4 behind it; a camera above and in front sees it from
+// z = 2.4 on, over the cube's top.
+TEST_P(SunShadow, DarkensTheGroundBehindABoxOnlyWhenShadowsAreOn) {
+    const ShadowCase c = GetParam();
+    engine::QualitySettings::SetShadowDistance(c.shadowDistance);
+    engine::Camera* cam = MakeCamera();
+    cam->transform()->SetPosition({0, 12, -6});
+    cam->transform()->LookAt({0, 0, 2});
+    MakeBox({0, -0.5f, 0}, Color::white())->boxSize = {40, 1, 40};
+    MakeBox({0, 1, 0}, Color::white())->boxSize = {2, 2, 2};
+    auto* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->SetEulerAngles({30, 0, 0});
+    auto* sun = sunGo->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    sun->shadows = c.shadows;
+    engine::RenderSettings::SetSun(sun);
+    Draw();
+    auto brightness = [&](Vector3 world) {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)).r;
+    };
+    const int behind = brightness({0, 0, 3.5f}), open = brightness({5, 0, 3.5f});
+    EXPECT_GT(open, 90);
+    if (c.shadowed) {
+        EXPECT_LT(behind, open / 3);
+    } else {
+        EXPECT_NEAR(behind, open, 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, SunShadow,
+                         ::testing::Values(ShadowCase{"Off", engine::LightShadows::None, 150, false},
+                                           ShadowCase{"Hard", engine::LightShadows::Hard, 150, true},
+                                           ShadowCase{"Soft", engine::LightShadows::Soft, 150, true},
+                                           ShadowCase{"BeyondShadowDistance", engine::LightShadows::Hard, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RendererTest, OverlayButtonLabelDrawsTextInItsRectangle) {
     MakeCamera();
     auto* canvasGo = GameObject::Create("Canvas");

@@ -211,9 +211,9 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     if (sun.shadows == LightShadows::None || distance <= 0 || sun.intensity <= 0) return false;
     int step = static_cast<int>(sun.shadowResolution());
     if (step < 0) step = kDefaultShadowStep;
-    Transform* ct = cam.transform();
-    const float radius = distance * 0.5f;
-    const Vector3 centre = ct->position() + ct->forward() * radius;
+    // The map covers everything within the shadow distance of the camera, whichever way it looks.
+    const float radius = distance;
+    const Vector3 centre = cam.transform()->position();
     const Quaternion rot = sun.transform()->rotation();
     const float depth = 2 * radius + 400;
     lightViewProj = Orthographic(-radius, radius, -radius, radius, 0.1f, depth) *
@@ -226,7 +226,7 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     _depth.Set("uViewProj", lightViewProj);
     for (const Draw& d : _draws) {
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
-        if (Vector3::Distance(c, centre) > radius * 1.5f + d.mesh->radius * MaxScale(d.model)) continue;
+        if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
         _depth.Set("uModel", d.model);
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
