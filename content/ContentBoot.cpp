@@ -2,7 +2,10 @@
 
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
+#include "content/templates/subway/SubwayGeometry.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +20,9 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
+    subway::RegisterSubwayMaterials(rt.assets());
+    subway::RegisterSubwayLocations(rt.assets());
+    RegisterSubwayScene(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

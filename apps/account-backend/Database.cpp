@@ -1,7 +1,10 @@
 #include "Database.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace backend {
 
@@ -59,6 +62,15 @@ const char* KindName(CodeKind k) { return k == CodeKind::EmailBind ? "email-bind
 }  // namespace
 
 Database::Database(const std::string& file) {
+    // The database holds password hashes and e-mail addresses: owner only. SQLite gives its
+    // journal files the database file's mode, so creating (or tightening) the file first is
+    // enough for new journals; ones left from an earlier run are tightened too.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot open database " + file);
+    bool owned = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!owned) throw std::runtime_error("cannot restrict the access of " + file);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) ::chmod((file + suffix).c_str(), 0600);
     if (sqlite3_open(file.c_str(), &_db) != SQLITE_OK) throw std::runtime_error("cannot open database " + file);
     sqlite3_busy_timeout(_db, 5000);
     Exec("PRAGMA journal_mode=WAL");
@@ -72,6 +84,14 @@ Database::Database(const std::string& file) {
          " id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, username TEXT NOT NULL, address TEXT NOT NULL,"
          " code TEXT NOT NULL, expires_at INTEGER NOT NULL, attempts INTEGER NOT NULL DEFAULT 0,"
          " used INTEGER NOT NULL DEFAULT 0)");
+    // Databases made before codes were rate-limited lack the creation time; their old codes
+    // count as made long ago.
+    bool hasCreated = false;
+    {
+        Statement info(_db, "SELECT 1 FROM pragma_table_info('outbox') WHERE name = 'created_at'");
+        hasCreated = info.Step();
+    }
+    if (!hasCreated) Exec("ALTER TABLE outbox ADD COLUMN created_at INTEGER NOT NULL DEFAULT 0");
 }
 
 Database::~Database() { sqlite3_close(_db); }
@@ -158,15 +178,28 @@ void Database::Ban(const std::string& deviceId) {
 }
 
 void Database::PutCode(CodeKind kind, const std::string& username, const std::string& address,
-                       const std::string& code, int64_t expiresAt) {
+                       const std::string& code, int64_t now, int64_t expiresAt) {
     std::lock_guard lock(_mutex);
     // A new code replaces any earlier one of the same kind.
     Statement old(_db, "UPDATE outbox SET used = 1 WHERE kind = ?1 AND username = ?2 AND used = 0");
     old.Bind(1, std::string(KindName(kind))).Bind(2, username);
     old.Step();
-    Statement st(_db, "INSERT INTO outbox (kind, username, address, code, expires_at) VALUES (?1, ?2, ?3, ?4, ?5)");
+    Statement st(_db,
+                 "INSERT INTO outbox (kind, username, address, code, expires_at, created_at)"
+                 " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     st.Bind(1, std::string(KindName(kind))).Bind(2, username).Bind(3, address).Bind(4, code).Bind(5, expiresAt);
+    st.Bind(6, now);
     st.Step();
+}
+
+CodeUse Database::CodesSince(CodeKind kind, const std::string& username, int64_t since) {
+    std::lock_guard lock(_mutex);
+    Statement st(_db,
+                 "SELECT COUNT(*), COALESCE(SUM(attempts), 0) FROM outbox WHERE kind = ?1 AND username = ?2"
+                 " AND created_at >= ?3");
+    st.Bind(1, std::string(KindName(kind))).Bind(2, username).Bind(3, since);
+    st.Step();
+    return {st.Int(0), st.Int(1)};
 }
 
 CodeCheck Database::UseCode(CodeKind kind, const std::string& username, const std::string& code, int64_t now,

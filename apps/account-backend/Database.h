@@ -31,6 +31,12 @@ struct PendingCode {
     std::string address;
 };
 
+// The codes of one kind issued to an account in a time window, and the wrong tries made on them.
+struct CodeUse {
+    int64_t issued = 0;
+    int64_t wrongTries = 0;
+};
+
 // All SQL of the stand-in, parameterised throughout. One connection guarded by a mutex, since
 // the HTTP server answers on several threads.
 class Database {
@@ -52,7 +58,9 @@ public:
 
     // Mail that a real back end would send: kept in the outbox table with its expiry.
     void PutCode(CodeKind kind, const std::string& username, const std::string& address, const std::string& code,
-                 int64_t expiresAt);
+                 int64_t now, int64_t expiresAt);
+    // What the account was issued since `since` (seconds, like `now`).
+    CodeUse CodesSince(CodeKind kind, const std::string& username, int64_t since);
     // Checks the latest unused code of that kind; a good code is consumed. A code that was
     // tried wrongly too often counts as expired.
     CodeCheck UseCode(CodeKind kind, const std::string& username, const std::string& code, int64_t now,

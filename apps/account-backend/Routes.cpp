@@ -18,6 +18,12 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
+// Password-reset codes per account and hour, and wrong tries per account and hour: six-digit
+// codes must not be guessable by asking for new ones.
+constexpr int64_t kResetWindowSeconds = 3600;
+constexpr int64_t kResetRequestsPerWindow = 5;
+constexpr int64_t kResetTriesPerWindow = 10;
+
 // A refusal: status and the plain text the client shows.
 struct Refusal {
     int status;
@@ -46,10 +52,13 @@ int64_t Int(const json& body, const char* key) {
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) return 0;
     if (!it->is_number_integer()) throw Refusal{400, std::string("Invalid field ") + key};
-    int64_t v = it->get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        throw Refusal{400, std::string("Invalid field ") + key};
-    return v;
+    // Numbers beyond the signed 64-bit range arrive unsigned and would wrap when read signed.
+    bool fits = it->is_number_unsigned()
+                    ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                    : it->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                          it->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) throw Refusal{400, std::string("Invalid field ") + key};
+    return it->get<int64_t>();
 }
 
 void SendJson(httplib::Response& res, const ordered_json& j) { res.set_content(j.dump(), "application/json"); }
@@ -193,7 +202,8 @@ void InstallRoutes(httplib::Server& s, Database& db, const Config& cfg) {
         Account a = Authenticate(db, body, "_username", "_password");
         std::string email = Text(body, "_email");
         if (!LooksLikeEmail(email)) throw Refusal{400, "Invalid email"};
-        db.PutCode(CodeKind::EmailBind, a.username, email, RandomDigits(6), Now() + cfg.codeTtlSeconds);
+        int64_t now = Now();
+        db.PutCode(CodeKind::EmailBind, a.username, email, RandomDigits(6), now, now + cfg.codeTtlSeconds);
         SendJson(res, {{"message", "Code sent"}});
     });
 
@@ -228,20 +238,29 @@ void InstallRoutes(httplib::Server& s, Database& db, const Config& cfg) {
         auto a = db.FindAccount(Text(body, "_username"));
         if (!a) throw Refusal{404, "User not found"};
         if (a->email.empty()) throw Refusal{400, "No email bound to this account"};
-        db.PutCode(CodeKind::PasswordReset, a->username, a->email, RandomDigits(6), Now() + cfg.codeTtlSeconds);
+        int64_t now = Now();
+        if (db.CodesSince(CodeKind::PasswordReset, a->username, now - kResetWindowSeconds).issued >= kResetRequestsPerWindow)
+            throw Refusal{429, "Too many requests"};
+        db.PutCode(CodeKind::PasswordReset, a->username, a->email, RandomDigits(6), now, now + cfg.codeTtlSeconds);
         SendJson(res, {{"maskedEmail", MaskEmail(a->email)}});
     });
 
     Post(s, "/ConfirmPasswordReset", [&db, &cfg](const json& body, const httplib::Request&, httplib::Response& res) {
         auto a = db.FindAccount(Text(body, "_username"));
         if (!a) throw Refusal{404, "User not found"};
-        PasswordHash h = NewPassword(cfg, body, "_newPassword");
-        switch (db.UseCode(CodeKind::PasswordReset, a->username, Text(body, "_code"), Now(), nullptr)) {
+        if (Text(body, "_newPassword").empty()) throw Refusal{400, "Missing field _newPassword"};
+        int64_t now = Now();
+        // Fresh codes bring no fresh tries: the budget is the account's, not the code's.
+        if (db.CodesSince(CodeKind::PasswordReset, a->username, now - kResetWindowSeconds).wrongTries >=
+            kResetTriesPerWindow)
+            throw Refusal{429, "Too many attempts"};
+        // The code first: a wrong guess must not cost a password hash.
+        switch (db.UseCode(CodeKind::PasswordReset, a->username, Text(body, "_code"), now, nullptr)) {
             case CodeCheck::Wrong: throw Refusal{401, "Verification code incorrect"};
             case CodeCheck::Expired: throw Refusal{410, "Verification code expired"};
             case CodeCheck::Ok: break;
         }
-        db.UpdatePassword(a->username, h);
+        db.UpdatePassword(a->username, NewPassword(cfg, body, "_newPassword"));
         SendJson(res, {{"message", "Password reset"}});
     });
 

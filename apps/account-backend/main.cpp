@@ -16,6 +16,7 @@
 
 #include <httplib.h>
 
+#include "ConnectionLimits.h"
 #include "Database.h"
 #include "Routes.h"
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
             std::cerr << "account-backend: cannot load the certificate or key" << std::endl;
             return 1;
         }
-        server->set_payload_max_length(1 << 20);
+        backend::ApplyConnectionLimits(*server, backend::Limits{});
         backend::InstallRoutes(*server, db, args.config);
         int port = args.port;
         if (port == 0) port = server->bind_to_any_port(args.host);

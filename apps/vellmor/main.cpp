@@ -15,14 +15,24 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--size WxH] [--fullscreen] [--scenario FILE] [--catalogue] [--data-dir DIR]\n"
-        "               [--content-dir DIR]\n"
-        "  (no option)     open the window and play the free drive with the mouse\n"
-        "  --headless      run without a window: play the free drive with a scenario\n"
-        "  --size WxH      the window's size (default 1280x720)\n"
-        "  --fullscreen    fill the screen\n"
-        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the\n"
-        "                  window it plays there\n"
+        "usage: vellmor [--headless] [--size WxH] [--fullscreen] [--scene NAME] [--scenario FILE] [--catalogue]
+"
+        "               [--data-dir DIR] [--content-dir DIR]
+"
+        "  (no option)     open the window and play the free drive with the mouse
+"
+        "  --headless      run without a window: play the free drive with a scenario
+"
+        "  --size WxH      the window's size (default 1280x720)
+"
+        "  --fullscreen    fill the screen
+"
+        "  --scene         the scene to start in (default: FreeDrive)
+"
+        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the
+"
+        "                  window it plays there
+"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
         "  --content-dir   packaged content folder (default: the source tree's content/)");
@@ -71,6 +81,7 @@ void PrintCatalogue(const SO::Catalogue& c) {
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     std::string scenario;
+    std::string scene = content::kFreeDriveScene;
     bool catalogueOnly = false;
     bool headless = false;
     engine::WindowOptions window;
@@ -87,6 +98,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--catalogue") {
             catalogueOnly = true;
+        } else if (a == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
         } else if (a == "--scenario" && i + 1 < argc) {
             scenario = argv[++i];
         } else if (a == "--data-dir" && i + 1 < argc) {
@@ -107,6 +120,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
         return 1;
     }
+    if (!rt.sceneManager().HasScene(scene)) {
+        std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
+        return 2;
+    }
     if (catalogueOnly) {
         PrintCatalogue(rt.Get<SO::Catalogue>());
         rt.Quit();
@@ -121,7 +138,7 @@ int main(int argc, char** argv) {
     if (session && scenario.empty()) {
         {
             engine::Runtime::Scope scope(rt);
-            rt.sceneManager().LoadScene(content::kFreeDriveScene);
+            rt.sceneManager().LoadScene(scene);
         }
         session->Run();
         session.reset();
@@ -143,7 +160,7 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
-        rt.sceneManager().LoadScene(content::kFreeDriveScene);
+        rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);
     // In the window the scripted frames are drawn as they are played.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -96,6 +97,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             bool dummy;
             std::string why;
             if (!Condition(c.arg, dummy, &why)) return err(why);
+        } else if (c.verb == "steer") {
+            std::istringstream parts(c.arg);
+            std::string name;
+            float dx = 0, dy = 0;
+            if (!(parts >> name >> dx >> dy)) return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb == "screenshot") {
@@ -171,6 +177,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "steer") return Steer(c);
     if (c.verb == "release") {
         auto it = _held.find(c.arg);
         if (it == _held.end()) return Fail(c, "'" + c.arg + "' is not held");
@@ -208,6 +215,34 @@ bool ScenarioPlayer::Execute(const Command& c) {
         return true;
     }
     return Fail(c, "unknown command");
+}
+
+// A finger goes down on the widget and moves by (dx, dy) pixels over the next frame, then stays
+// there until `release`: how a thumb pushes the floating joystick.
+bool ScenarioPlayer::Steer(const Command& c) {
+    std::istringstream parts(c.arg);
+    std::string name;
+    float dx = 0, dy = 0;
+    parts >> name >> dx >> dy;
+    if (_held.count(name)) return Fail(c, "'" + name + "' is already held");
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    const int finger = _nextFinger++;
+    const engine::Vector2 to{p.x + dx, p.y + dy};
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchDown(finger, p);
+    }
+    Frame();
+    {
+        engine::Runtime::Scope scope(_rt);
+        engine::InputSystem::Current().TouchMove(finger, to);
+    }
+    Frame();
+    _held[name] = {finger, to};
+    return true;
 }
 
 bool ScenarioPlayer::Until(const Command& c) {
@@ -254,6 +289,7 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
     } else if (cond == "brake-point") {
         value = BrakePoint();
+    } else if (SubwayCondition(cond, value)) {
     } else {
         if (error) *error = "unknown condition '" + cond + "'";
         return false;
@@ -285,6 +321,7 @@ void ScenarioPlayer::Print() {
     line << "[scenario] km " << store.GetInt("km", 0) << ", coins " << store.GetInt("coins", 0);
     if (treadmill) line << ", city " << treadmill->CurrentCityLoadedName;
     if (controller) line << ", speed " << controller->GetDisplaySpeed() << " km/h";
+    line << SubwayStatus();
     line << ", game time " << static_cast<int>(_rt.time().time) << " s";
     _out(line.str());
 }

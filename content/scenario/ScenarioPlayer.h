@@ -20,6 +20,7 @@ namespace content {
 //   press NAME            tap the active widget named NAME (two frames)
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
+//   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
 //   wait N | wait Ns      N frames, or N seconds of game time
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
@@ -29,7 +30,7 @@ namespace content {
 //   repeat N ... end      the lines between, N times
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N.
+// km >= N, coins >= N, and the subway's conditions (SubwayConditions.h).
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -50,6 +51,7 @@ private:
     };
     bool Execute(const Command& c);
     bool Until(const Command& c);
+    bool Steer(const Command& c);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     engine::GameObject* Widget(const std::string& name, const Command& c);

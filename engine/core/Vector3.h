@@ -35,6 +35,28 @@ struct Vector3 {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    // Unsigned angle between two directions, degrees 0..180; 0 when either is (nearly) zero.
+    static float Angle(Vector3 from, Vector3 to) {
+        float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+        if (denominator < 1e-15f) return 0.0f;
+        float c = Dot(from, to) / denominator;
+        c = c < -1.0f ? -1.0f : (c > 1.0f ? 1.0f : c);
+        return std::acos(c) * (180.0f / 3.14159265358979f);
+    }
+    // Angle from `from` to `to` about `axis`, with the sign of the engine's left-handed frame:
+    // about world up, a turn from +z towards +x (clockwise seen from above) is positive. A turn
+    // whose sign cannot be told (straight back) counts as positive.
+    static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
+        float angle = Angle(from, to);
+        return Dot(axis, Cross(from, to)) < 0.0f ? -angle : angle;
+    }
+    // What is left of v once its part along the plane's normal is taken away.
+    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+        float sqr = planeNormal.sqrMagnitude();
+        if (sqr < 1e-15f) return v;
+        float d = Dot(v, planeNormal) / sqr;
+        return {v.x - planeNormal.x * d, v.y - planeNormal.y * d, v.z - planeNormal.z * d};
+    }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d(target.x - current.x, target.y - current.y, target.z - current.z);
         float m = d.magnitude();

@@ -18,6 +18,7 @@
 #include "game/world/StationStopMonitor.h"
 #include "engine/ui/Button.h"
 #include "support/Harness.h"
+#include "support/ScenarioRun.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -44,14 +45,7 @@ struct FreeDriveTest : ::testing::Test {
         h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
         h.Step();
     }
-    bool Play(const std::string& script) {
-        content::ScenarioPlayer player(h.rt(), h.frameDt(), [this](const std::string& l) { lines.push_back(l); });
-        std::string error;
-        EXPECT_TRUE(player.Parse(script, &error)) << error;
-        bool ok = player.Run();
-        for (const auto& l : lines) std::printf("%s\n", l.c_str());
-        return ok;
-    }
+    bool Play(const std::string& script) { return test::PlayScenario(h, script, lines); }
 };
 
 TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {

@@ -91,6 +91,26 @@ CameraMoveOnSwipeController* MakeRig(const char* name, Transform* train, Vector3
     return rig;
 }
 
+}  // namespace
+
+CustomJoystick::CustomDynamicJoystick* BuildWalkerJoystick(Transform* canvas) {
+    engine::Image* stickZone = Zone(camera_rig::Joystick, canvas, {0, 0}, {0.5f, 1});
+    auto* group = stickZone->gameObject()->AddComponent<engine::CanvasGroup>();
+    auto* ring = Rect(camera_rig::JoystickRing, stickZone->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {220, 220},
+                      {200, 200});
+    ring->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_ring";
+    auto* knob = Rect("WalkerJoystickKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                      {80, 80});
+    knob->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_knob";
+    auto* stick = stickZone->gameObject()->AddComponent<CustomJoystick::CustomDynamicJoystick>();
+    stick->background = Ref<engine::RectTransform>(ring);
+    stick->handle = Ref<engine::RectTransform>(knob);
+    stick->joystickCanvasGroup = Ref<engine::CanvasGroup>(group);
+    return stick;
+}
+
+namespace {
+
 DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     auto* go = GameObject::Create(camera_rig::Walker);
     go->transform()->SetPosition(train->position() + Vector3(-6, 3, 0));
@@ -106,18 +126,7 @@ DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     AddCamera(head);
 
     engine::Canvas* canvas = MakeCanvas(camera_rig::WalkerCanvas, go->transform(), sortingOrder);
-    engine::Image* stickZone = Zone(camera_rig::Joystick, canvas->transform(), {0, 0}, {0.5f, 1});
-    auto* group = stickZone->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* ring = Rect(camera_rig::JoystickRing, stickZone->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {220, 220},
-                      {200, 200});
-    ring->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_ring";
-    auto* knob = Rect("WalkerJoystickKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                      {80, 80});
-    knob->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_knob";
-    auto* stick = stickZone->gameObject()->AddComponent<CustomJoystick::CustomDynamicJoystick>();
-    stick->background = Ref<engine::RectTransform>(ring);
-    stick->handle = Ref<engine::RectTransform>(knob);
-    stick->joystickCanvasGroup = Ref<engine::CanvasGroup>(group);
+    CustomJoystick::CustomDynamicJoystick* stick = BuildWalkerJoystick(canvas->transform());
     engine::Image* lookZone = Zone(camera_rig::WalkerLookZone, canvas->transform(), {0.5f, 0}, {1, 1});
 
     auto* fpc = go->AddComponent<DefaultFpc>();

@@ -3,8 +3,12 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Transform;
 }  // namespace engine
 class DefaultCamerasManager;
+namespace CustomJoystick {
+class CustomDynamicJoystick;
+}
 
 namespace content {
 
@@ -41,5 +45,9 @@ inline constexpr const char* InsideTrainPanel = "InsideTrainPanel";
 // cameras' own controls sit on canvases drawn just behind it, so its buttons stay in front.
 // Returns the camera set, which starts with the outside camera.
 DefaultCamerasManager* BuildCameraRig(engine::GameObject* trainController, engine::Canvas* interfaceCanvas);
+
+// The floating walker joystick (zone over the left half of the canvas, ring and knob), shared by
+// every walker's canvas.
+CustomJoystick::CustomDynamicJoystick* BuildWalkerJoystick(engine::Transform* canvas);
 
 }  // namespace content

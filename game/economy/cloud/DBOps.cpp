@@ -4,10 +4,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/text/Json.h"
-#include "game/economy/UIElementValidator.h"
 #include "game/economy/cloud/EncryptionUtility.h"
 #include "game/economy/cloud/ServiceRequest.h"
-#include "engine/platform/Settings.h"
 
 using engine::json;
 using engine::ordered_json;
@@ -30,13 +28,39 @@ std::string WithoutPassword(const std::string& text) {
     return j.dump();
 }
 
+// The reply as a JSON object; none, with the parser's own message in the log, when it is not one.
+std::optional<json> ReadReply(const std::string& text) {
+    try {
+        json j = json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("the reply is not a JSON object");
+        return j;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Deserialization error: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 // A JSON boolean member of the reply; false when absent, of another type or unreadable.
 bool BoolMember(const std::string& text, const char* key) {
-    json j = json::parse(text, nullptr, false);
-    if (!j.is_object()) return false;
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() && it->get<bool>();
+    auto j = ReadReply(text);
+    if (!j) return false;
+    auto it = j->find(key);
+    return it != j->end() && it->is_boolean() && it->get<bool>();
 }
+
+// Gives the routine's result holder `fallback` when the routine ends without having set it:
+// nothing could be sent, an error was thrown, or the routine was stopped with its component.
+// An awaiting caller so always hears back.
+template <class T> struct FallbackResult {
+    std::shared_ptr<ResultHolder<T>> holder;
+    T fallback;
+    FallbackResult(std::shared_ptr<ResultHolder<T>> h, T f) : holder(std::move(h)), fallback(std::move(f)) {}
+    FallbackResult(const FallbackResult&) = delete;
+    FallbackResult& operator=(const FallbackResult&) = delete;
+    ~FallbackResult() {
+        if (holder) holder->TrySetResult(std::move(fallback));
+    }
+};
 
 }  // namespace
 
@@ -62,14 +86,12 @@ void DBOps::SetPassword(const std::string& password) {
 bool DBOps::IsInternetAvailable() { return engine::HttpClient::IsNetworkReachable(); }
 
 engine::Routine DBOps::CallSaveUserDataFunction(std::string jsonData, BoolResult tcs) {
+    FallbackResult<bool> fallback(tcs, false);
     auto url = Cloud::detail::BackendUrl(FunctionUrlSaveUserData);
-    if (!url) {
-        tcs->TrySetResult(false);
-        co_return;
-    }
+    auto key = url ? Cloud::detail::AccessKey() : std::nullopt;
+    if (!key) co_return;
     engine::HttpHeaders headers = kJson;
-    headers.emplace_back("X-Auth-Key", UIElementValidator::NormalizeTextAlignment(
-                                           engine::Settings::Current().GetString("account.accessKey")));
+    headers.emplace_back("X-Auth-Key", *key);
     auto request = Post(*url, jsonData, headers);
     while (!request->isDone()) co_await engine::NextFrame();
     const auto& r = request->result();
@@ -84,11 +106,9 @@ engine::Routine DBOps::CallSaveUserDataFunction(std::string jsonData, BoolResult
 }
 
 engine::Routine DBOps::CallCheckUserExistsFunction(std::string username, BoolResult tcs) {
+    FallbackResult<bool> fallback(tcs, false);
     auto url = Cloud::detail::BackendUrl(FunctionUrlCheckUserExists);
-    if (!url) {
-        tcs->TrySetResult(false);
-        co_return;
-    }
+    if (!url) co_return;
     auto request = engine::HttpClient::Current().Get(*url + "?username=" + engine::HttpClient::EscapeQuery(username),
                                                      kJson);
     while (!request->isDone()) co_await engine::NextFrame();
@@ -103,11 +123,9 @@ engine::Routine DBOps::CallCheckUserExistsFunction(std::string username, BoolRes
 }
 
 engine::Routine DBOps::CallIsDeviseBannedFunction(std::string deviceID, BoolResult tcs) {
+    FallbackResult<bool> fallback(tcs, false);
     auto url = Cloud::detail::BackendUrl(FunctionUrlIsDeviceBanned);
-    if (!url) {
-        tcs->TrySetResult(false);
-        co_return;
-    }
+    if (!url) co_return;
     auto request = Post(*url, ordered_json{{"deviceID", deviceID}}.dump());
     while (!request->isDone()) co_await engine::NextFrame();
     const auto& r = request->result();
@@ -117,14 +135,10 @@ engine::Routine DBOps::CallIsDeviseBannedFunction(std::string deviceID, BoolResu
         co_return;
     }
     Log::Info("Ban response: " + r.text);
-    json j = json::parse(r.text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("Deserialization error: the reply is not a JSON object");
-        tcs->TrySetResult(false);
-        co_return;
-    }
+    auto j = ReadReply(r.text);
+    if (!j) co_return;
     bool banned = false;
-    if (auto it = j.find("banned"); it != j.end()) {
+    if (auto it = j->find("banned"); it != j->end()) {
         if (it->is_boolean()) banned = it->get<bool>();
         else if (it->is_number()) banned = it->get<double>() != 0;
         else if (it->is_string()) banned = it->get<std::string>() == "true" || it->get<std::string>() == "True";
@@ -133,11 +147,9 @@ engine::Routine DBOps::CallIsDeviseBannedFunction(std::string deviceID, BoolResu
 }
 
 engine::Routine DBOps::CallCheckUserPasswordFunction(std::string username, std::string password, BoolResult tcs) {
+    FallbackResult<bool> fallback(tcs, false);
     auto url = Cloud::detail::BackendUrl(FunctionUrlCheckUserPassword);
-    if (!url) {
-        tcs->TrySetResult(false);
-        co_return;
-    }
+    if (!url) co_return;
     auto request = Post(*url, ordered_json{{"username", username}, {"password", password}}.dump());
     while (!request->isDone()) co_await engine::NextFrame();
     const auto& r = request->result();
@@ -151,11 +163,9 @@ engine::Routine DBOps::CallCheckUserPasswordFunction(std::string username, std::
 }
 
 engine::Routine DBOps::FetchUser(const char* path, std::string username, std::string password, UserResult tcs) {
+    FallbackResult<std::optional<UserData>> fallback(tcs, std::nullopt);
     auto url = Cloud::detail::BackendUrl(path);
-    if (!url) {
-        tcs->TrySetResult(std::nullopt);
-        co_return;
-    }
+    if (!url) co_return;
     auto request = Post(*url, ordered_json{{"username", username}, {"password", password}}.dump());
     while (!request->isDone()) co_await engine::NextFrame();
     const auto& r = request->result();
@@ -165,16 +175,12 @@ engine::Routine DBOps::FetchUser(const char* path, std::string username, std::st
         co_return;
     }
     Log::Info("Response: " + WithoutPassword(r.text));
-    json j = json::parse(r.text, nullptr, false);
-    if (!j.is_object() || !j.contains("user") || j["user"].is_null()) {
-        tcs->TrySetResult(std::nullopt);
-        co_return;
-    }
+    auto j = ReadReply(r.text);
+    if (!j || !j->contains("user") || (*j)["user"].is_null()) co_return;
     try {
-        tcs->TrySetResult(UserData::FromJson(j["user"]));
+        tcs->TrySetResult(UserData::FromJson((*j)["user"]));
     } catch (const std::exception& e) {
-        Log::Error(std::string("Error: ") + e.what());
-        tcs->TrySetResult(std::nullopt);
+        Log::Error(std::string("Deserialization error: ") + e.what());
     }
 }
 

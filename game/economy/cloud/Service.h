@@ -8,7 +8,8 @@ namespace Cloud {
 
 // The client of the account back end ("VellmorID"). Every start operation sends one request
 // and returns; the outcome reaches only the listener passed in, in a later frame (or at once
-// when the stored log-in is missing). Nothing is queued, retried or cancelled. A listener that
+// when the stored log-in is missing). A request that cannot be sent at all (no usable address,
+// no key material) reports its operation's failure on the next frame. Nothing is queued, retried or cancelled. A listener that
 // is a scene component and is destroyed before the reply is not called; any other listener
 // must outlive its requests.
 // The back end's address and access key come from the deployment settings.

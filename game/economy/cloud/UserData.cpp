@@ -6,6 +6,7 @@
 #include "engine/text/Aes.h"
 #include "engine/text/Base64.h"
 #include "game/economy/cloud/PasswordEncryption.h"
+#include "game/economy/cloud/ServiceRequest.h"
 
 namespace {
 std::optional<std::string> OptText(const engine::json& j, const char* key) {
@@ -18,7 +19,9 @@ int Int(const engine::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end()) return 0;
     if (!it->is_number_integer()) throw std::runtime_error(std::string(key) + " is not an integer");
-    return it->get<int>();
+    auto v = Cloud::detail::Int32(*it);
+    if (!v) throw std::runtime_error(std::string(key) + " is out of range");
+    return *v;
 }
 bool Bool(const engine::json& j, const char* key) {
     auto it = j.find(key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <sstream>
 
 #include "apps/account_backend/BackendProcess.h"
@@ -76,6 +77,34 @@ TEST_F(AccountBackend, StoresOnlyASaltedHashOfThePassword) {
     all << wal.rdbuf();
     EXPECT_EQ(all.str().find(password), std::string::npos);
     EXPECT_EQ(Send("/GetLoginValidation", Auth("hashed", password)).text, R"({"valid":true})");
+}
+
+TEST_F(AccountBackend, DatabaseFilesAreTheOwnersOnly) {
+    Register("private", "pw");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        struct stat st {};
+        std::string file = server->db().string() + suffix;
+        ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+    }
+}
+
+// Numbers the client cannot hold are refused, never wrapped into 32 bits.
+TEST_F(AccountBackend, IntegersThatDoNotFitAreRefused) {
+    Register("counter", "pw");
+    const std::pair<const char*, int> rows[] = {
+        {"2147483647", 200},           {"-2147483648", 200},          {"2147483648", 400},
+        {"-2147483649", 400},          {"5000000000", 400},           {"18446744073709551615", 400},
+        {"9223372036854775808", 400},
+    };
+    for (const auto& [number, status] : rows) {
+        json body = Auth("counter", "pw");
+        body["_coins"] = 1;
+        body["_kms"] = json::parse(number);
+        EXPECT_EQ(Send("/UpdateUserGameStats", body).status, status) << number;
+    }
+    // The last accepted value stays.
+    EXPECT_EQ(json::parse(Send("/GetExistingUserFullData", Auth("counter", "pw")).text)["user"]["_kms"], -2147483648);
 }
 
 // Every operation that proves a log-in: unknown user 404, wrong password 401, else success.
@@ -164,6 +193,36 @@ TEST_F(AccountBackend, PasswordResetWithExpiryAndAttemptLimit) {
     EXPECT_EQ(Send("/ConfirmPasswordReset", confirm).status, 200);
     EXPECT_EQ(Send("/GetLoginValidation", Auth("forgetful", "new")).status, 200);
     EXPECT_EQ(Send("/GetLoginValidation", Auth("forgetful", "old")).status, 401);
+}
+
+// Asking again brings a new code but no new tries, and asking is limited too.
+TEST_F(AccountBackend, PasswordResetIsLimitedPerAccount) {
+    auto withEmail = [&](const std::string& user) {
+        Register(user, "pw");
+        json bind = Auth(user, "pw");
+        bind["_email"] = user + "@example.org";
+        Send("/RequestEmailBind", bind);
+        bind["_code"] = server->LastCode(user);
+        ASSERT_EQ(Send("/ConfirmEmailBind", bind).status, 200);
+    };
+    withEmail("asker");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Send("/RequestPasswordReset", {{"_username", "asker"}}).status, 200) << i;
+    auto r = Send("/RequestPasswordReset", {{"_username", "asker"}});
+    EXPECT_EQ(r.status, 429);
+    EXPECT_EQ(r.text, "Too many requests");
+
+    withEmail("guesser");
+    auto wrongFor = [](const std::string& code) { return code == "000000" ? "111111" : "000000"; };
+    json confirm = {{"_username", "guesser"}, {"_newPassword", "new"}};
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(Send("/RequestPasswordReset", {{"_username", "guesser"}}).status, 200);
+        confirm["_code"] = wrongFor(server->LastCode("guesser"));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(Send("/ConfirmPasswordReset", confirm).status, 401) << round << i;
+    }
+    ASSERT_EQ(Send("/RequestPasswordReset", {{"_username", "guesser"}}).status, 200);
+    confirm["_code"] = server->LastCode("guesser");
+    EXPECT_EQ(Send("/ConfirmPasswordReset", confirm).status, 429);  // even the right code
+    EXPECT_EQ(Send("/GetLoginValidation", Auth("guesser", "pw")).status, 200);
 }
 
 TEST_F(AccountBackend, BansAreKeptByDevice) {

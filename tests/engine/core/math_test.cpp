@@ -52,6 +52,31 @@ TEST(Euler, ReadBackInZeroTo360) {
     EXPECT_TRUE(Quaternion::Euler(e) == g);
 }
 
+TEST(Vector3Angles, AngleSignedAngleAndPlaneProjection) {
+    struct Case {
+        Vector3 from, to;
+        float angle, signedAboutUp;
+    };
+    const Case cases[] = {
+        {{0, 0, 1}, {1, 0, 0}, 90, 90},     // +z towards +x: clockwise from above, positive
+        {{0, 0, 1}, {-1, 0, 0}, 90, -90},
+        {{0, 0, 1}, {0, 0, 5}, 0, 0},       // lengths do not matter
+        {{0, 0, 1}, {0, 0, -1}, 180, 180},  // straight back has no side: positive
+        {{1, 0, 1}, {0, 0, 1}, 45, -45},
+        {{0, 0, 0}, {1, 0, 0}, 0, 0},       // a zero vector has no direction
+        {{0, 0, 1}, {0, 1, 0}, 90, 90},     // a turn about another axis keeps its sign rule
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f) << c.from.x << "," << c.from.z;
+        EXPECT_NEAR(std::fabs(Vector3::SignedAngle(c.from, c.to, Vector3::up())), c.angle, 1e-3f);
+        if (c.from.y == 0 && c.to.y == 0)
+            EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, Vector3::up()), c.signedAboutUp, 1e-3f);
+    }
+    ExpectVec(Vector3::ProjectOnPlane({1, 2, 3}, {0, 2, 0}), {1, 0, 3});
+    ExpectVec(Vector3::ProjectOnPlane({0, -1, 0}, Vector3(1, 1, 0).normalized()), {0.5f, -0.5f, 0});
+    ExpectVec(Vector3::ProjectOnPlane({1, 2, 3}, {0, 0, 0}), {1, 2, 3});  // no plane: unchanged
+}
+
 TEST(Mathf, DeltaAngleAndRepeat) {
     struct Case {
         float a, b, d;

@@ -146,8 +146,74 @@ TEST(OlderClientOffline, EscapedQueryAndRepliesWithoutTheMember) {
     runner->StartRoutine(DBOps::CallIsDeviseBannedFunction("d", banned));
     ASSERT_TRUE(test::StepUntil(h, [&] { return banned->IsSet(); }, &capture));
     EXPECT_FALSE(banned->Result());
-    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Deserialization error: "));
+    // The parser's own message follows the prefix.
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Deserialization error: [json.exception.parse_error"));
     EXPECT_EQ(capture.BodyOf(2), R"({"deviceID":"d"})");
+}
+
+class OlderClientOfflineRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::UseFixtureSettings(h.rt());
+        test::UseBackend(h.rt(), capture.baseUrl(), "", "k");
+        runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
+    }
+    template <class T> T Await(engine::Routine r, const std::shared_ptr<ResultHolder<T>>& holder) {
+        runner->StartRoutine(std::move(r));
+        EXPECT_TRUE(test::StepUntil(h, [&] { return holder->IsSet(); }, &capture));
+        return holder->Result();
+    }
+    test::Harness h;
+    test::RawHttpCapture capture;
+    Runner* runner = nullptr;
+};
+
+TEST_F(OlderClientOfflineRecords, ARecordNumberThatDoesNotFitIsUnreadable) {
+    const std::pair<const char*, std::optional<int>> rows[] = {
+        {R"({"user":{"_coins":2147483647}})", 2147483647},
+        {R"({"user":{"_coins":-2147483648}})", -2147483648},
+        {R"({"user":{"_coins":5000000000}})", std::nullopt},
+        {R"({"user":{"_coins":18446744073709551615}})", std::nullopt},
+        {R"({"user":{"_coins":2147483648}})", std::nullopt},
+        {R"({"user":{"_coins":-2147483649}})", std::nullopt},
+    };
+    for (const auto& [reply, coins] : rows) {
+        capture.body = reply;
+        auto user = Holder<std::optional<UserData>>();
+        auto got = Await(DBOps::CallGetUserStatsFunctionCoroutine("a", "b", user), user);
+        ASSERT_EQ(got.has_value(), coins.has_value()) << reply;
+        if (coins) EXPECT_EQ(got->Coins(), *coins);
+    }
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "Deserialization error: _coins is out of range"));
+}
+
+// Every query sets its result even when nothing could be sent, so an awaiting caller never
+// waits for ever.
+TEST_F(OlderClientOfflineRecords, AQueryThatCannotBeSentStillAnswers) {
+    auto& settings = engine::Settings::Current();
+    settings.Set("account.baseUrl", "http://127.0.0.1:@some.host/");
+    using MakeBool = std::function<engine::Routine(DBOps::BoolResult)>;
+    const std::pair<const char*, MakeBool> queries[] = {
+        {"save", [](auto t) { return DBOps::CallSaveUserDataFunction("{}", t); }},
+        {"exists", [](auto t) { return DBOps::CallCheckUserExistsFunction("a", t); }},
+        {"banned", [](auto t) { return DBOps::CallIsDeviseBannedFunction("d", t); }},
+        {"password", [](auto t) { return DBOps::CallCheckUserPasswordFunction("a", "b", t); }},
+    };
+    for (const auto& [what, make] : queries) {
+        auto result = Holder<bool>();
+        EXPECT_FALSE(Await(make(result), result)) << what;
+    }
+    auto user = Holder<std::optional<UserData>>();
+    EXPECT_FALSE(Await(DBOps::CallApplyUserFunctionCoroutine("a", "b", user), user).has_value());
+
+    settings.Set("account.baseUrl", capture.baseUrl());
+    settings.Set("account.accessKey", "");
+    auto saved = Holder<bool>();
+    EXPECT_FALSE(Await(DBOps::CallSaveUserDataFunction("{}", saved), saved));
+    // A text the JSON writer refuses throws inside the routine, before anything is sent.
+    auto checked = Holder<bool>();
+    EXPECT_FALSE(Await(DBOps::CallCheckUserPasswordFunction("\xff", "b", checked), checked));
+    EXPECT_TRUE(capture.requests.empty());
 }
 
 }  // namespace

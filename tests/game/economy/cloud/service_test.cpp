@@ -313,6 +313,17 @@ TEST_F(ServiceOffline, RepliesThatCannotBeReadAndOtherStatuses) {
          "OnGetAllUserDataSuccess(3,0,,,0)"},
         {200, R"({"user":{"_kms":"3"}})", [](auto& l) { Service::StartGetAllUserData(&l); },
          "OnGetAllUserDataFailed(Failed to parse data)"},
+        // Integers must fit 32 signed bits; a wider one is unreadable, never wrapped.
+        {200, R"({"user":{"_kms":2147483647,"_coins":-2147483648}})", [](auto& l) { Service::StartGetAllUserData(&l); },
+         "OnGetAllUserDataSuccess(2147483647,-2147483648,,,0)"},
+        {200, R"({"user":{"_kms":18446744073709551615}})", [](auto& l) { Service::StartGetAllUserData(&l); },
+         "OnGetAllUserDataFailed(Failed to parse data)"},
+        {200, R"({"user":{"_coins":9223372036854775808}})", [](auto& l) { Service::StartGetAllUserData(&l); },
+         "OnGetAllUserDataFailed(Failed to parse data)"},
+        {200, R"({"user":{"_missions":2147483648}})", [](auto& l) { Service::StartGetAllUserData(&l); },
+         "OnGetAllUserDataFailed(Failed to parse data)"},
+        {200, R"({"user":{"_kms":-2147483649}})", [](auto& l) { Service::StartGetAllUserData(&l); },
+         "OnGetAllUserDataFailed(Failed to parse data)"},
         {500, "boom", [](auto& l) { Service::StartGetAllUserData(&l); }, "OnGetAllUserDataFailed(boom)"},
         {200, "not json", [](auto& l) { Service::StartGetBanStatus(&l); }, "OnGetBanStatusFailed(Failed to parse data)"},
         {200, "{}", [](auto& l) { Service::StartGetBanStatus(&l); }, "OnGetBanStatusSuccess(false)"},
@@ -378,13 +389,101 @@ TEST_F(ServiceOffline, AStoredLogInThatDoesNotDecryptCountsAsNone) {
     EXPECT_EQ(Service::GetUsername(), "fresh");
 }
 
-TEST_F(ServiceOffline, PlainHttpIsRefusedForARemoteBackEnd) {
-    engine::Settings::Current().Set("account.baseUrl", "http://example.org");
-    RecordingListener l;
-    Service::StartGetBanStatus(&l);
-    EXPECT_TRUE(l.calls.empty());
-    EXPECT_EQ(engine::HttpClient::Current().inFlight(), 0u);
+// The address is judged by the host libcurl will connect to, not by how its text begins.
+TEST_F(ServiceOffline, PlainHttpGoesOnlyToThisMachine) {
+    const std::string port = capture.baseUrl().substr(capture.baseUrl().rfind(':') + 1);
+    const std::pair<std::string, bool> rows[] = {
+        {"http://127.0.0.1:" + port, true},
+        {"http://LocalHost:" + port, true},
+        {"http://127.0.0.1:@0.0.0.0:" + port, false},  // user "127.0.0.1", host 0.0.0.0
+        {"http://127.0.0.1:@some.host/", false},
+        {"http://localhost@example.invalid/", false},
+        {"http://localhost.example.invalid/", false},
+        {"http://user:secret@127.0.0.1:" + port, false},  // no credentials in the address
+        {"http://example.org", false},
+        {"ftp://127.0.0.1:" + port, false},
+        {"127.0.0.1:" + port, false},
+        {"", false},
+    };
+    for (const auto& [base, accepted] : rows) {
+        engine::Settings::Current().Set("account.baseUrl", base);
+        size_t sent = capture.requests.size();
+        RecordingListener l;
+        Service::StartGetBanStatus(&l);
+        EXPECT_TRUE(l.calls.empty()) << base;  // never before the start call has returned
+        ASSERT_TRUE(test::StepUntil(h, [&] { return !l.calls.empty(); }, &capture)) << base;
+        if (accepted) {
+            EXPECT_EQ(l.Joined(), "OnGetBanStatusSuccess(false)") << base;
+            EXPECT_EQ(capture.requests.size(), sent + 1) << base;
+        } else {
+            EXPECT_EQ(l.Joined(), "OnGetBanStatusFailed(The request could not be sent)") << base;
+            EXPECT_EQ(capture.requests.size(), sent) << base;
+        }
+    }
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "No usable back-end address"));
+    EXPECT_FALSE(h.LogContains("secret"));
+}
+
+// A request that cannot be sent still ends in its operation's failure callback, on a later
+// frame, so a screen waiting for the outcome is never left locked.
+TEST_F(ServiceOffline, ARequestThatCannotBeSentReportsItsFailure) {
+    const std::pair<Start, const char*> ops[] = {
+        {[](auto& l) { Service::StartUserRegistration(&l, "u", "p", 0, 0, "", "", 0); }, "OnUserRegistrationFailed"},
+        {[](auto& l) { Service::StartGetAllUserData(&l); }, "OnGetAllUserDataFailed"},
+        {[](auto& l) { Service::StartGetAllUserData(&l, "u", "p"); }, "OnGetAllUserDataFailed"},
+        {[](auto& l) { Service::StartUpdateAllUserData(&l, 1, 2, "", "", 0); }, "OnUpdateAllUserDataFailed"},
+        {[](auto& l) { Service::StartUpdateShopUserData(&l, 1, 2, "", ""); }, "OnUpdateShopUserDataFailed"},
+        {[](auto& l) { Service::StartUpdateUserStats(&l, 1, 2); }, "OnUpdateUserStatsFailed"},
+        {[](auto& l) { Service::StartGetBanStatus(&l); }, "OnGetBanStatusFailed"},
+        {[](auto& l) { Service::StartGetLoginValidation(&l); }, "OnGetLoginValidationFailed"},
+        {[](auto& l) { Service::StartChangePassword(&l, "n"); }, "OnPasswordChangeFailed"},
+        {[](auto& l) { Service::StartRequestEmailBind(&l, "a@b.c"); }, "OnRequestEmailBindFailed"},
+        {[](auto& l) { Service::StartConfirmEmailBind(&l, "1"); }, "OnConfirmEmailBindFailed"},
+        {[](auto& l) { Service::StartGetEmailBindStatus(&l); }, "OnGetEmailBindStatusFailed"},
+        {[](auto& l) { Service::StartRequestPasswordReset(&l, "u"); }, "OnRequestPasswordResetFailed"},
+        {[](auto& l) { Service::StartConfirmPasswordReset(&l, "u", "1", "n"); }, "OnConfirmPasswordResetFailed"},
+    };
+    Service::SetUsername("user");
+    Service::SetPassword("pw");
+    auto& settings = engine::Settings::Current();
+    for (const auto& [start, failed] : ops) {
+        settings.Set("account.baseUrl", "http://example.org");
+        RecordingListener l;
+        start(l);
+        EXPECT_TRUE(l.calls.empty()) << failed;
+        h.Step();
+        EXPECT_EQ(l.Joined(), std::string(failed) + "(The request could not be sent)");
+    }
+    settings.Set("account.baseUrl", capture.baseUrl());
+    // The other ways a start can fail before sending: key material missing, a text the JSON
+    // writer refuses.
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        Start start;
+        const char* expected;
+    } causes[] = {
+        {"no access key", [&] { settings.Set("account.accessKey", ""); },
+         [](auto& l) { Service::StartUserRegistration(&l, "u", "p", 0, 0, "", "", 0); },
+         "OnUserRegistrationFailed(The request could not be sent)"},
+        {"no password key", [&] { settings.Set("ciphers.passwordKey", ""); },
+         [](auto& l) { Service::StartUpdateUserStats(&l, 1, 2); },
+         "OnUpdateUserStatsFailed(The request could not be sent)"},
+        {"not UTF-8", {}, [](auto& l) { Service::StartRequestPasswordReset(&l, "\xff\xfe"); },
+         "OnRequestPasswordResetFailed(The request could not be sent)"},
+    };
+    for (const auto& c : causes) {
+        test::UseFixtureSettings(h.rt());
+        settings.Set("account.baseUrl", capture.baseUrl());
+        if (c.before) c.before();
+        RecordingListener l;
+        c.start(l);
+        h.Step();
+        EXPECT_EQ(l.Joined(), c.expected) << c.what;
+    }
+    EXPECT_TRUE(capture.requests.empty());
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "/RegisterNewUser was not sent: no access key"));
+    EXPECT_TRUE(h.LogContains(engine::LogLevel::Warning, "[Cloud] Update User Stats Failed (0): The request could not be sent"));
 }
 
 }  // namespace

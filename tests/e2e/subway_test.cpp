@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/ContentBoot.h"
+#include "content/scenario/ScenarioPlayer.h"
+#include "content/scenes/subway/SubwayScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/storage/Files.h"
+#include "game/interface/loading/AnotherSceneLoader.h"
+#include "game/subway/SubwayLocationLoader.h"
+#include "game/subway/SubwayPhysicalFpc.h"
+#include "game/subway/SubwayTrainController.h"
+#include "support/Harness.h"
+#include "support/ScenarioRun.h"
+
+namespace {
+
+struct SubwayTest : ::testing::Test {
+    test::Harness h;
+    std::vector<std::string> lines;
+
+    void Start() {
+        ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kSubwayScene);
+        h.StepFrames(2);  // built at the end of the first frame, started in the second
+    }
+    bool Play(const std::string& script) { return test::PlayScenario(h, script, lines); }
+};
+
+TEST_F(SubwayTest, PackagedRideAppliesTheStoredGraphicsAndLeavesProgressAlone) {
+    h.store().SetInt("fpsLimit", 2);
+    h.store().SetInt("msaaMode", 1);
+    h.store().SetInt("km", 7);
+    h.store().SetInt("coins", 55);
+    h.store().Save();
+    Start();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+        EXPECT_EQ(engine::QualitySettings::antiAliasing(), 2);
+    }
+    auto text = engine::Files::ReadFile(h.rt().contentDir() / "scenarios" / "subway.txt");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Play(*text)) << h.LogText();
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+    h.rt().Quit();
+    h.Restart();
+    EXPECT_EQ(h.store().GetInt("km"), 7);
+    EXPECT_EQ(h.store().GetInt("coins"), 55);
+}
+
+TEST_F(SubwayTest, TheWalkerRidesAMinuteAtTopSpeedAndAcrossASwap) {
+    Start();
+    ASSERT_TRUE(Play(R"(
+        press RightDoors
+        until doors-right open within 3s
+        steer WalkerJoystick 0 100
+        until aboard-car 0 within 3s
+        wait 8
+        release WalkerJoystick
+        hold Engine
+        until subway-speed >= 40 within 60s
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* train = engine::FindObjectOfType<SubwayMode::SubwayTrainController>();
+    auto* walker = engine::FindObjectOfType<SubwayMode::SubwayPhysicalFpc>();
+    auto* loader = engine::FindObjectOfType<SubwayMode::SubwayLocationLoader>();
+    train->enginePower = 60;  // a test train that reaches its top speed at once
+    const engine::Transform* car = walker->transform()->parent();
+    ASSERT_NE(car, nullptr);
+    int frames = 0, topSpeedFrames = 0;
+    while (topSpeedFrames < 60 * 50 && frames < 90 * 50) {
+        h.Step();
+        ++frames;
+        if (train->GetTrainSpeed() >= 0.97f * train->maxSpeed) ++topSpeedFrames;
+        ASSERT_TRUE(walker->InTrain()) << "frame " << frames;
+        ASSERT_EQ(walker->transform()->parent(), car) << "frame " << frames;
+        const engine::Vector3 local = walker->transform()->localPosition();
+        ASSERT_LT(std::fabs(local.x), 1.5f) << "frame " << frames;
+        ASSERT_LT(std::fabs(local.z), 10.0f) << "frame " << frames;
+        ASSERT_GT(local.y, 1.0f) << "frame " << frames;  // above the carriage floor
+    }
+    EXPECT_GE(topSpeedFrames, 60 * 50);
+    EXPECT_GE(loader->currentLocationIndex(), 1);  // swapped at least once on the way
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+TEST_F(SubwayTest, TheLoadingScreenOpensTheSubwayByName) {
+    ASSERT_TRUE(content::Boot(h.rt()));
+    {
+        engine::Runtime::Scope scope(h.rt());
+        auto* loading = engine::GameObject::Create("Loading")->AddComponent<AnotherSceneLoader>();
+        loading->sceneName = content::kSubwayScene;
+        loading->darkningSpeed = 3;
+    }
+    EXPECT_TRUE(h.StepUntil([&] {
+        engine::Runtime::Scope scope(h.rt());
+        return engine::FindObjectOfType<SubwayMode::SubwayTrainController>() != nullptr;
+    }, 500));
+}
+
+}  // namespace
