@@ -15,24 +15,15 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--size WxH] [--fullscreen] [--scene NAME] [--scenario FILE] [--catalogue]
-"
-        "               [--data-dir DIR] [--content-dir DIR]
-"
-        "  (no option)     open the window and play the free drive with the mouse
-"
-        "  --headless      run without a window: play the free drive with a scenario
-"
-        "  --size WxH      the window's size (default 1280x720)
-"
-        "  --fullscreen    fill the screen
-"
-        "  --scene         the scene to start in (default: FreeDrive)
-"
-        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the
-"
-        "                  window it plays there
-"
+        "usage: vellmor [--headless] [--size WxH] [--fullscreen] [--scene NAME] [--scenario FILE] [--catalogue]\n"
+        "               [--data-dir DIR] [--content-dir DIR]\n"
+        "  (no option)     open the window and play the free drive with the mouse\n"
+        "  --headless      run without a window: play the free drive with a scenario\n"
+        "  --size WxH      the window's size (default 1280x720)\n"
+        "  --fullscreen    fill the screen\n"
+        "  --scene         the scene to start in (default: FreeDrive)\n"
+        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the\n"
+        "                  window it plays there\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
         "  --content-dir   packaged content folder (default: the source tree's content/)");
