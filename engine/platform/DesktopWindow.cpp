@@ -12,6 +12,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    // Without a display SDL falls back to drivers that draw nowhere: good for hidden contexts,
+    // but a window the player is to see needs a screen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.hidden && (driver == "offscreen" || driver == "dummy" || driver == "evdev"))
+        return fail("no display, only SDL's '" + driver + "' video driver");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -30,7 +35,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     // GLEW on a core context may leave a harmless GL_INVALID_ENUM behind; clear it.
     while (glGetError() != GL_NO_ERROR) {
     }
-    if (glew != GLEW_OK) return fail(std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    // Without an X display (an EGL context, drawn offscreen) GLEW has loaded the OpenGL functions
+    // and only fails to find GLX's own, which nothing here uses.
+    if (glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) return fail(std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(glew)));
     return w;
 }
 
