@@ -17,3 +17,12 @@ target_link_libraries(vellmor_bullet INTERFACE ${BULLET_LIBRARIES})
 
 set(VELLMOR_ENGINE_LIBS PkgConfig::CURL PkgConfig::PCRE2 vellmor_bullet OpenSSL::SSL Threads::Threads
     PkgConfig::SDL2 PkgConfig::GLEW OpenGL::GL PkgConfig::STB)
+
+# Rooms: ENet carries the packets, msgpack-cxx the payloads. The msgpack package's own CMake
+# target drags in Boost for optional adaptors we do not use, so only its headers are taken.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)
+add_library(vellmor_msgpack INTERFACE)
+target_include_directories(vellmor_msgpack INTERFACE ${MSGPACK_INCLUDE_DIR})
+target_compile_definitions(vellmor_msgpack INTERFACE MSGPACK_NO_BOOST=1 MSGPACK_DEFAULT_API_VERSION=3)
+list(APPEND VELLMOR_ENGINE_LIBS PkgConfig::ENET vellmor_msgpack)

@@ -2,6 +2,7 @@
 
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/mp_scene/MultiPlayerScene.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
@@ -20,6 +21,7 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
+    RegisterMultiPlayerScene(rt);
     subway::RegisterSubwayMaterials(rt.assets());
     subway::RegisterSubwayLocations(rt.assets());
     RegisterSubwayScene(rt);

@@ -1,6 +1,9 @@
 #include "content/scenario/ScenarioPlayer.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <sstream>
 
 #include "content/scenario/SubwayConditions.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -106,6 +110,13 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb == "screenshot") {
             if (c.arg.empty()) return err("screenshot needs a file name");
+        } else if (c.verb == "type") {
+            if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
+        } else if (c.verb == "set") {
+            std::istringstream words(c.arg);
+            std::string key, value, rest;
+            if (!(words >> key >> value) || (words >> rest) || !SetValue(value, nullptr))
+                return err("set needs a key and a whole number (or editor-distance)");
         } else if (c.verb != "print" && c.verb != "log") {
             return err("unknown command '" + c.verb + "'");
         }
@@ -189,6 +200,17 @@ bool ScenarioPlayer::Execute(const Command& c) {
         Frame();
         return true;
     }
+    if (c.verb == "type") return Type(c);
+    if (c.verb == "set") {
+        std::istringstream words(c.arg);
+        std::string key, text;
+        words >> key >> text;
+        engine::Runtime::Scope scope(_rt);
+        int value = 0;
+        SetValue(text, &value);
+        engine::KeyValueStore::Current().SetInt(key, value);
+        return true;
+    }
     if (c.verb == "wait") {
         int frames = static_cast<int>(std::lround(c.seconds / _dt));
         for (int i = 0; i < frames; ++i) Frame();
@@ -245,6 +267,45 @@ bool ScenarioPlayer::Steer(const Command& c) {
     return true;
 }
 
+// A whole number, or "editor-distance": the distance that opens the editors in the run's
+// catalogue, so a script need not know the catalogue's figures.
+bool ScenarioPlayer::SetValue(const std::string& text, int* value) {
+    if (text == "editor-distance") {
+        engine::Runtime::Scope scope(_rt);
+        if (value) *value = SO::EditorUnlockKm(SO::Catalogue::Current().trains);
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+    if (value) *value = static_cast<int>(v);
+    return true;
+}
+
+// Taps the field, types the text and presses Return, as a player ends an entry.
+bool ScenarioPlayer::Type(const Command& c) {
+    const size_t sp = c.arg.find(' ');
+    const std::string name = c.arg.substr(0, sp);
+    engine::GameObject* w = Widget(name, c);
+    engine::Vector2 p;
+    if (!w) return false;
+    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    auto input = [this](auto&& event) {
+        {
+            engine::Runtime::Scope scope(_rt);
+            event(engine::InputSystem::Current());
+        }
+        Frame();
+    };
+    input([&](engine::InputSystem& in) { in.TouchDown(0, p); });
+    input([&](engine::InputSystem& in) { in.TouchUp(0, p); });
+    input([&](engine::InputSystem& in) { in.Text(c.arg.substr(sp + 1)); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, true); });
+    input([](engine::InputSystem& in) { in.Key(engine::KeyCode::Return, false); });
+    return true;
+}
+
 bool ScenarioPlayer::Until(const Command& c) {
     int limit = static_cast<int>(std::lround(c.seconds / _dt));
     for (int i = 0; i <= limit; ++i) {
@@ -287,6 +348,8 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = treadmill && !treadmill->IsStationLoaded();
     } else if (cond == "route-finished") {
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
+    } else if (what == "active" && !op.empty()) {
+        value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
     } else if (cond == "brake-point") {
         value = BrakePoint();
     } else if (SubwayCondition(cond, value)) {

@@ -20,6 +20,9 @@ namespace content {
 //   press NAME            tap the active widget named NAME (two frames)
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
+//   type NAME TEXT        tap the text field NAME, type TEXT and press Return
+//   set KEY N             store the integer N under the stored-settings KEY (a test set-up);
+//                         N may be editor-distance, the distance that opens the editors
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
 //   wait N | wait Ns      N frames, or N seconds of game time
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
@@ -30,7 +33,8 @@ namespace content {
 //   repeat N ... end      the lines between, N times
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, and the subway's conditions (SubwayConditions.h).
+// km >= N, coins >= N, active NAME (an active object named NAME exists), and the subway's
+// conditions (SubwayConditions.h).
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -51,6 +55,8 @@ private:
     };
     bool Execute(const Command& c);
     bool Until(const Command& c);
+    bool Type(const Command& c);
+    bool SetValue(const std::string& text, int* value);
     bool Steer(const Command& c);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();

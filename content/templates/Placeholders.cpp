@@ -41,6 +41,9 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     assets.clips.Register(kBrakeClip, GeneratedClip::Noise(kBrakeClip, 2, 0.3f, false, 5));
     assets.clips.Register(kClickingClip, GeneratedClip::Knock(kClickingClip, 1.2f, 0.18f));
     assets.clips.Register(kInsideRollingClip, GeneratedClip::Hum(kInsideRollingClip, 32, 2, 1.0f));
+    // The locomotive swap's coupler: a hitch and a harder crash.
+    assets.clips.Register("coupler_hitch", GeneratedClip::Knock("coupler_hitch", 0.8f, 0.05f));
+    assets.clips.Register("coupler_crash", GeneratedClip::Knock("coupler_crash", 0.8f, 0.02f));
     assets.clips.Register("wheel_click", GeneratedClip::Knock("wheel_click", 0.12f, 0.0f));
     assets.clips.Register("rail_knock", GeneratedClip::Knock("rail_knock", 0.4f, 0.18f));
     assets.clips.Register("brake", GeneratedClip::Noise("brake", 2, 0.2f, false, 11));

@@ -6,8 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/Localization/TextLocalizator.h"
 
 namespace content::ui {
 
@@ -56,6 +58,74 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, engin
 engine::TextLabel* CaptionOf(engine::Button* button) {
     auto* t = button->transform()->Find("Caption");
     return t ? t->gameObject()->GetComponent<engine::TextLabel>() : nullptr;
+}
+
+engine::Canvas* SortedCanvas(const std::string& name, engine::Transform* parent, int sortingOrder) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    return canvas;
+}
+
+engine::RectTransform* AnchoredRect(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                    engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                    engine::Vector2 anchoredPosition, engine::Vector2 size) {
+    auto* rt = engine::RectTransform::Create(name, parent);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(anchoredPosition);
+    return rt;
+}
+
+engine::Image* Zone(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                    engine::Vector2 anchorMax) {
+    auto* img = AnchoredRect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                    ->gameObject()
+                    ->AddComponent<engine::Image>();
+    img->color = engine::Color(1, 1, 1, 0);
+    return img;
+}
+
+engine::Button* IconButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 anchoredPosition, const std::string& sprite) {
+    auto* rt = AnchoredRect(name, parent, anchor, anchor, anchor, anchoredPosition, {110, 110});
+    auto* img = rt->gameObject()->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    auto* b = rt->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = engine::Ref<engine::Graphic>(img);
+    return b;
+}
+
+engine::TextLabel* Localized(engine::TextLabel* label) {
+    label->gameObject()->AddComponent<Localization::TextLocalizator>();
+    return label;
+}
+
+engine::Button* LocalizedButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                engine::Vector2 size, const std::string& caption) {
+    engine::Button* b = Button(name, parent, position, size, caption);
+    Localized(CaptionOf(b));
+    return b;
+}
+
+engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                          engine::Vector2 size) {
+    auto* image = Picture(name, parent, position, size, "field");
+    auto* field = image->gameObject()->AddComponent<engine::InputField>();
+    engine::TextLabel* text = Label("Text", image->transform(), {0, 0}, size, "");
+    text->color = engine::Color::black();
+    field->textComponent = engine::Ref<engine::TextLabel>(text);
+    return field;
+}
+
+engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                                engine::Vector2 size) {
+    auto* image = Picture(name, parent, position, size);
+    image->color = engine::Color(0, 0, 0, 0.75f);
+    image->gameObject()->SetActive(false);
+    return image->gameObject();
 }
 
 }  // namespace content::ui

@@ -72,6 +72,9 @@ public:
     void MainMenuSelectDefaultTrain(int32_t index);
     void MainMenuSubmitButtonPressed();
     void StartGame();
+    // The drive is under way: the start event to the listeners, and the screen kept awake. Every
+    // way into a drive ends here, the train editor's included, or the door controls stay dead.
+    void NotifyGameStarted();
     bool IsRedactorAvailable() const;
     void PrepareControllerForRedactor();
     void UnlockAdsTrains();

@@ -145,6 +145,10 @@ void DefaultTrainController::StartGame() {
     if (trainData && _selectedTrain >= 0 && static_cast<size_t>(_selectedTrain) < trainData->AllTrains.size() &&
         !trainData->AllTrains[static_cast<size_t>(_selectedTrain)]->RequiresInformator && informatorButton)
         engine::Destroy(informatorButton.get());
+    NotifyGameStarted();
+}
+
+void DefaultTrainController::NotifyGameStarted() {
     _onControllerListeners.ForEach([](IOnControllerListener& l) { l.OnGameStarted(); });
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
 }

@@ -8,12 +8,14 @@
 #include "game/train/doors/AdvancedCarriageDoorData.h"
 #include "game/train/doors/GlobalDoorController.h"
 #include "game/world/LocationsLoadManager.h"
+#include "game/world/LocomotiveReplaceManager.h"
 
 void StationStopMonitor::Start() {
     locationsLoadManager = engine::FindObjectOfType<LocationsLoadManager>();
     trainController = engine::FindObjectOfType<DefaultTrainController>();
     globalDoorController = engine::FindObjectOfType<GlobalDoorController>();
     advancedCarriageDoorData = engine::FindObjectOfType<AdvancedCarriageDoorData>();
+    locomotiveReplaceManager = engine::FindObjectOfType<LocomotiveReplaceManager>();
 }
 
 bool StationStopMonitor::IsProperToStop() const {
@@ -35,6 +37,7 @@ void StationStopMonitor::Update() {
         if (onSuccessAudio) onSuccessAudio->Play();
         ProgressCounter::Add(SettingsKeys::Coins, n);
         _isReceivedHere = true;
+        if (locomotiveReplaceManager) locomotiveReplaceManager->UpdateConfigs();
         return;
     }
     if (locationsLoadManager && !locationsLoadManager->IsStationLoaded()) _isReceivedHere = false;

@@ -9,6 +9,7 @@ class AdvancedCarriageDoorData;
 class DefaultTrainController;
 class GlobalDoorController;
 class LocationsLoadManager;
+class LocomotiveReplaceManager;
 
 // Pays a proper stop at a station: speed exactly 0 inside the stop window with a door open,
 // once per station.
@@ -25,6 +26,7 @@ public:
     engine::Ref<DefaultTrainController> trainController;
     engine::Ref<GlobalDoorController> globalDoorController;
     engine::Ref<AdvancedCarriageDoorData> advancedCarriageDoorData;
+    engine::Ref<LocomotiveReplaceManager> locomotiveReplaceManager;  // may be absent
 
     void Start() override;
     void Update() override;

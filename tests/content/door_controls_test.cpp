@@ -6,7 +6,7 @@
 #include "engine/net/rooms/NetworkCallbacksComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/train/doors/DoorRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "support/Harness.h"
 #include "support/UiDriver.h"
 
@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-class NotAdmin : public Component, public DoorRoomLinks::IRoomAdminState {
+class NotAdmin : public Component, public RoomLinks::IRoomAdminState {
 public:
     bool IsMinePlayerAdmin() const override { return false; }
 };

@@ -17,23 +17,14 @@
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/StationStopMonitor.h"
 #include "engine/ui/Button.h"
+#include "support/FreeDriveSession.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
 #include "support/UiDriver.h"
 
 namespace {
 
-// From the depot to a standstill at the start station's platforms.
-const std::string kDriveToFirstStop = R"(
-        hold Throttle
-        until speed >= 60 within 120s
-        release Throttle
-        until station within 600s
-        until brake-point within 600s
-        hold Brake
-        until stopped within 300s
-        release Brake
-)";
+using test::kDriveToFirstStop;
 
 struct FreeDriveTest : ::testing::Test {
     test::Harness h;
@@ -99,6 +90,11 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"wait soon", "line 1: wait needs"},
         {"repeat 2\npress Start", "line 1: repeat without end"},
         {"end", "line 1: end without repeat"},
+        {"type SlotName", "line 1: type needs a field name and a text"},
+        {"wait 1\nset km", "line 2: set needs a key and a whole number"},
+        {"set km twelve", "line 1: set needs"},
+        {"set km 3000000000", "line 1: set needs"},
+        {"set km 5 6", "line 1: set needs"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -23,3 +23,17 @@ foreach(fuzzer train_record_fuzzer route_record_fuzzer)
   add_executable(${fuzzer} ${VELLMOR_ROOT}/tests/fuzz/${fuzzer}.cpp)
   target_link_libraries(${fuzzer} PRIVATE fuzz_record_codecs)
 endforeach()
+
+# The room packet fuzzer: the wire decoders and the room server core, which need no runtime.
+find_path(VELLMOR_FUZZ_MSGPACK_INCLUDE msgpack.hpp REQUIRED)
+add_library(fuzz_room_wire OBJECT
+  ${VELLMOR_ROOT}/engine/net/rooms/RoomWire.cpp
+  ${VELLMOR_ROOT}/engine/net/rooms/RoomServerCore.cpp
+  ${VELLMOR_ROOT}/engine/text/Utf8.cpp)
+target_include_directories(fuzz_room_wire PUBLIC ${VELLMOR_ROOT} ${VELLMOR_FUZZ_MSGPACK_INCLUDE})
+target_compile_definitions(fuzz_room_wire PUBLIC MSGPACK_NO_BOOST=1 MSGPACK_DEFAULT_API_VERSION=3)
+target_compile_features(fuzz_room_wire PUBLIC cxx_std_20)
+target_compile_options(fuzz_room_wire PUBLIC ${VELLMOR_FUZZ_FLAGS})
+target_link_options(fuzz_room_wire PUBLIC -fsanitize=fuzzer,address)
+add_executable(room_message_fuzzer ${VELLMOR_ROOT}/tests/fuzz/room_message_fuzzer.cpp)
+target_link_libraries(room_message_fuzzer PRIVATE fuzz_room_wire)

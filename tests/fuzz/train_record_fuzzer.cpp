@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (train->size() * TrainSerializer::EntrySize != size) __builtin_trap();
     // Writing what was read and reading it again gives the same train (flags other than 0 and
     // 1 come back as 1, which the comparison of entries already allows for).
-    auto again = TrainSerializer::Deserialize(TrainSerializer::Serialize(*train));
+    auto written = TrainSerializer::Serialize(*train);
+    if (!written) __builtin_trap();
+    auto again = TrainSerializer::Deserialize(*written);
     if (!again || *again != *train) __builtin_trap();
     return 0;
 }

@@ -4,8 +4,10 @@
 
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "content/scenes/parts/LocomotiveSwap.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
+#include "content/scenes/parts/TrainEditor.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/ui/Widgets.h"
@@ -32,6 +34,8 @@
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/ReceiveMoneyManager.h"
 #include "game/world/StationStopMonitor.h"
+#include "game/world/editors/route/RouteRedactor.h"
+#include "game/world/editors/train/TrainRedactor.h"
 
 namespace content {
 
@@ -207,7 +211,7 @@ void Build() {
     DefaultTrainAudioController* audio = BuildTrainAudio(controller, cameras);
     BuildTrainMenu(canvas->transform(), controller, catalogue.trains);
     // Offered by the start button once the stored distance opens the editors.
-    BuildRouteChooser(canvas->transform(), controller->trainSelectMenuCanvas.get());
+    RouteRedactor* chooser = BuildRouteChooser(canvas->transform(), controller->trainSelectMenuCanvas.get());
     // The settings window opens from the train menu, over everything else.
     GameObject* settings = BuildSettingsWindow(canvas->transform(), sceneSettings, &catalogue.routes);
     settings->SetActive(false);
@@ -218,6 +222,9 @@ void Build() {
     BuildCabButtons(controller->trainControlCanvas->transform(), audio, frontLights);
     BuildEndOfRoute(canvas->transform(), controller);
     BuildStopMonitor(canvas->transform());
+    TrainRedactor* editor = BuildTrainEditor(canvas->transform(), controller, treadmill, cameras, traffic);
+    chooser->trainRedactorCanvas = editor->redactorCanvas;
+    BuildLocomotiveSwap(canvas->transform(), controller, editor->theTrain.get());
 }
 
 }  // namespace

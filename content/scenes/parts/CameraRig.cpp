@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -41,42 +42,8 @@ engine::Camera* AddCamera(GameObject* go) {
     return cam;
 }
 
-engine::Canvas* MakeCanvas(const std::string& name, Transform* parent, int sortingOrder) {
-    auto* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>();
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sortingOrder;
-    return canvas;
-}
-
-engine::RectTransform* Rect(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                            Vector2 pivot, Vector2 anchoredPosition, Vector2 size) {
-    auto* rt = engine::RectTransform::Create(name, parent);
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(anchoredPosition);
-    return rt;
-}
-
-// A touch area that catches presses but draws nothing.
-engine::Image* Zone(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax) {
-    auto* img = Rect(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {0, 0})
-                    ->gameObject()
-                    ->AddComponent<engine::Image>();
-    img->color = engine::Color(1, 1, 1, 0);
-    return img;
-}
-
-engine::Button* IconButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 anchoredPosition,
-                           const std::string& sprite) {
-    auto* rt = Rect(name, parent, anchor, anchor, anchor, anchoredPosition, {110, 110});
-    auto* img = rt->gameObject()->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    auto* b = rt->gameObject()->AddComponent<engine::Button>();
-    b->targetGraphic = Ref<engine::Graphic>(img);
-    return b;
-}
+using ui::IconButton;
+using ui::Zone;
 
 // A rig under the train with its camera on itself or (for an orbiting view) on its first child.
 CameraMoveOnSwipeController* MakeRig(const char* name, Transform* train, Vector3 at, Vector3 euler,
@@ -96,11 +63,11 @@ CameraMoveOnSwipeController* MakeRig(const char* name, Transform* train, Vector3
 CustomJoystick::CustomDynamicJoystick* BuildWalkerJoystick(Transform* canvas) {
     engine::Image* stickZone = Zone(camera_rig::Joystick, canvas, {0, 0}, {0.5f, 1});
     auto* group = stickZone->gameObject()->AddComponent<engine::CanvasGroup>();
-    auto* ring = Rect(camera_rig::JoystickRing, stickZone->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {220, 220},
-                      {200, 200});
+    auto* ring = ui::AnchoredRect(camera_rig::JoystickRing, stickZone->transform(), {0, 0}, {0, 0}, {0.5f, 0.5f},
+                                  {220, 220}, {200, 200});
     ring->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_ring";
-    auto* knob = Rect("WalkerJoystickKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                      {80, 80});
+    auto* knob = ui::AnchoredRect("WalkerJoystickKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0.5f, 0.5f}, {0, 0}, {80, 80});
     knob->gameObject()->AddComponent<engine::Image>()->sprite = "joystick_knob";
     auto* stick = stickZone->gameObject()->AddComponent<CustomJoystick::CustomDynamicJoystick>();
     stick->background = Ref<engine::RectTransform>(ring);
@@ -125,7 +92,7 @@ DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     auto* head = GameObject::Create(camera_rig::WalkerHead, go->transform());
     AddCamera(head);
 
-    engine::Canvas* canvas = MakeCanvas(camera_rig::WalkerCanvas, go->transform(), sortingOrder);
+    engine::Canvas* canvas = ui::SortedCanvas(camera_rig::WalkerCanvas, go->transform(), sortingOrder);
     CustomJoystick::CustomDynamicJoystick* stick = BuildWalkerJoystick(canvas->transform());
     engine::Image* lookZone = Zone(camera_rig::WalkerLookZone, canvas->transform(), {0.5f, 0}, {1, 1});
 
@@ -134,8 +101,8 @@ DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
         ->onClick.AddListener([fpc] { fpc->Up(); }, fpc);
     IconButton(camera_rig::DownButton, canvas->transform(), {1, 0}, {-40, 290}, "walker_down")
         ->onClick.AddListener([fpc] { fpc->Down(); }, fpc);
-    auto* inside = Rect(camera_rig::InsideTrainPanel, canvas->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
-                        {0, -20}, {300, 60});
+    auto* inside = ui::AnchoredRect(camera_rig::InsideTrainPanel, canvas->transform(), {0.5f, 1}, {0.5f, 1},
+                                    {0.5f, 1}, {0, -20}, {300, 60});
     inside->gameObject()->AddComponent<engine::Image>()->raycastTarget = false;
     inside->gameObject()->SetActive(false);
 
@@ -155,7 +122,7 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     const int front = interfaceCanvas ? interfaceCanvas->sortingOrder : 0;
 
     // Behind everything: the look zone of the four rigs. Only the active rig reads it.
-    engine::Canvas* lookCanvas = MakeCanvas(camera_rig::LookCanvas, nullptr, front - 2);
+    engine::Canvas* lookCanvas = ui::SortedCanvas(camera_rig::LookCanvas, nullptr, front - 2);
     auto* lookZone = Zone(camera_rig::LookZone, lookCanvas->transform(), {0, 0}, {1, 1})->rectTransform();
 
     // The outside camera orbits a point over the train; the train runs towards negative z, so
@@ -169,7 +136,7 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     outside->moveSpeed = 10;
     outside->frontBorder = -40;
     outside->backBorder = 200;
-    engine::Canvas* outsideCanvas = MakeCanvas("OutsideCameraCanvas", outside->transform(), front - 1);
+    engine::Canvas* outsideCanvas = ui::SortedCanvas("OutsideCameraCanvas", outside->transform(), front - 1);
     IconButton(camera_rig::MoveFrontButton, outsideCanvas->transform(), {1, 0}, {-40, 420}, "camera_front")
         ->onClick.AddListener([outside] { outside->MoveFront(); }, outside);
     IconButton(camera_rig::MoveBackButton, outsideCanvas->transform(), {1, 0}, {-40, 290}, "camera_back")

@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
-#include "game/data/Localization/TextLocalizator.h"
 #include "game/data/SO/RoutesDB.h"
 #include "game/world/editors/route/PointerDownNotifier.h"
 #include "game/world/editors/route/RouteRedactor.h"
@@ -36,33 +35,13 @@ namespace {
 
 namespace rc = route_chooser;
 
-// A fixed caption, shown in the player's language.
-engine::TextLabel* Localized(engine::TextLabel* label) {
-    label->gameObject()->AddComponent<Localization::TextLocalizator>();
-    return label;
-}
+using ui::Field;
+using ui::HiddenPanel;
+using ui::Localized;
 
 engine::Button* Button(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                        const std::string& caption) {
-    engine::Button* b = ui::Button(name, parent, position, size, caption);
-    Localized(ui::CaptionOf(b));
-    return b;
-}
-
-engine::InputField* Field(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* image = ui::Picture(name, parent, position, size, "field");
-    auto* field = image->gameObject()->AddComponent<engine::InputField>();
-    engine::TextLabel* text = ui::Label("Text", image->transform(), {0, 0}, size, "");
-    text->color = engine::Color::black();
-    field->textComponent = Ref<engine::TextLabel>(text);
-    return field;
-}
-
-GameObject* HiddenPanel(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* image = ui::Picture(name, parent, position, size);
-    image->color = engine::Color(0, 0, 0, 0.75f);
-    image->gameObject()->SetActive(false);
-    return image->gameObject();
+    return ui::LocalizedButton(name, parent, position, size, caption);
 }
 
 void BuildTypeScreen(RouteRedactor* r, Transform* root) {
@@ -110,13 +89,9 @@ void BuildSaveWindow(RouteRedactor* r, RouteSaveManager* saver, Transform* root)
         s->slotSaveTag = rc::SlotRecordKey(slot);
         s->saver = saver;
         s->redactor = r;
-        engine::InputField* field = Field(rc::SlotField, row->transform(), {-250, 0}, {420, 70});
-        s->nameInput = field;
-        field->gameObject()->AddComponent<PointerDownNotifier>()->onPointerDown.AddListener(
+        ui::BuildSlotRow(s, row->transform());
+        s->nameInput->gameObject()->AddComponent<PointerDownNotifier>()->onPointerDown.AddListener(
             [s] { s->OnInputFieldPointerDown(); }, s);
-        s->loadButton = Button(rc::SlotLoad, row->transform(), {80, 0}, {160, 70}, "Load");
-        s->saveButton = Button(rc::SlotSave, row->transform(), {250, 0}, {160, 70}, "Save");
-        s->deleteButton = Button(rc::SlotDelete, row->transform(), {420, 0}, {160, 70}, "Delete");
         s->loadButton->onClick.AddListener([s] { s->LoadRoute(); }, s);
         s->saveButton->onClick.AddListener([s] { s->SaveRoute(); }, s);
         s->deleteButton->onClick.AddListener([s] { s->DeleteSlot(); }, s);

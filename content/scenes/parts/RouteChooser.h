@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "content/ui/SlotRow.h"
+
 namespace engine {
 class GameObject;
 class Transform;
@@ -35,10 +37,10 @@ inline constexpr const char* SaveWindow = "RouteSaveWindow";
 inline constexpr const char* CloseSaves = "CloseRouteSaves";
 // Rows of the save window are "RouteSlot0".."RouteSlot3", each with these children.
 inline constexpr int SlotCount = 4;
-inline constexpr const char* SlotField = "SlotName";
-inline constexpr const char* SlotLoad = "Load";
-inline constexpr const char* SlotSave = "Save";
-inline constexpr const char* SlotDelete = "Delete";
+inline constexpr const char* SlotField = ui::slot_row::Field;
+inline constexpr const char* SlotLoad = ui::slot_row::Load;
+inline constexpr const char* SlotSave = ui::slot_row::Save;
+inline constexpr const char* SlotDelete = ui::slot_row::Delete;
 std::string SlotRow(int slot);
 // The stored-settings keys of a slot; the room's route buttons read the same keys.
 std::string SlotNameKey(int slot);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
-#include "game/data/Localization/TextLocalizator.h"
 #include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/interface/settings/FpsMonitor.h"
 #include "game/interface/settings/GraphicsSettings.h"
@@ -35,15 +35,10 @@ namespace content {
 
 namespace {
 
-engine::RectTransform* Rect(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* rt = engine::RectTransform::Create(name, parent);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
+using ui::Panel;
 
 TextLabel* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* label = Rect(name, parent, position, size)->gameObject()->AddComponent<TextLabel>();
+    auto* label = Panel(name, parent, position, size)->gameObject()->AddComponent<TextLabel>();
     label->raycastTarget = false;  // the button or field under it takes the press
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->fontSize = 20;
@@ -55,13 +50,12 @@ TextLabel* StaticLabel(const std::string& name, Transform* parent, Vector2 posit
                        const std::string& text) {
     TextLabel* label = Label(name, parent, position, size);
     label->SetText(text);
-    label->gameObject()->AddComponent<Localization::TextLocalizator>();
-    return label;
+    return ui::Localized(label);
 }
 
 engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                            TextLabel** caption = nullptr, const std::string& text = "") {
-    auto* rt = Rect(name, parent, position, size);
+    auto* rt = Panel(name, parent, position, size);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->color = engine::Color(0.15f, 0.17f, 0.2f, 0.9f);
     auto* button = rt->gameObject()->AddComponent<engine::Button>();
@@ -74,7 +68,7 @@ engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 p
 }
 
 engine::InputField* MakeField(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* rt = Rect(name, parent, position, size);
+    auto* rt = Panel(name, parent, position, size);
     auto* image = rt->gameObject()->AddComponent<engine::Image>();
     image->color = engine::Color(1, 1, 1, 0.9f);
     auto* field = rt->gameObject()->AddComponent<engine::InputField>();
@@ -124,7 +118,7 @@ engine::Texture* SceneryTexture(const std::string& name) { return &engine::Textu
 GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* receiver, SO::RoutesDB* routes) {
     auto& rt = engine::Runtime::Current();
     engine::Runtime::ConstructionScope construction(rt);
-    auto* panelRect = Rect(settings_window::Root, canvas, {0, 0}, {1240, 700});
+    auto* panelRect = Panel(settings_window::Root, canvas, {0, 0}, {1240, 700});
     Transform* panel = panelRect->transform();
     panelRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
     GameObject* root = panelRect->gameObject();

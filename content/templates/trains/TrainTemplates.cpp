@@ -5,6 +5,13 @@
 
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "game/world/scenery/LightEnabledReceiver.h"
 
 namespace content {
 
@@ -72,6 +79,38 @@ std::vector<std::pair<const char*, CarModel>> EditorVehicles() {
     };
 }
 
+// Two head lamps on the front of an editor locomotive, direct children of the car, so the
+// locomotive swap can put them out while the locomotive backs up.
+void AddHeadLamps(engine::GameObject* loco) {
+    static const auto lens = engine::Mesh::Box({0.4f, 0.4f, 0.1f});
+    for (float x : {-1.0f, 1.0f}) {
+        auto* lamp = engine::GameObject::Create(x < 0 ? "HeadLampLeft" : "HeadLampRight", loco->transform());
+        lamp->transform()->SetLocalPosition({x, 2.2f, -0.05f});
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->type = engine::LightType::Spot;
+        light->range = 60;
+        lamp->AddComponent<LightEnabledReceiver>();
+        lamp->AddComponent<engine::Renderer>()->mesh = lens;
+    }
+}
+
+// An editor vehicle: its origin is the front coupler, the car reaching back along +z from there,
+// so the editor's rule (each carriage one carriageLength behind the one before) couples cars
+// without overlap. A locomotive stands one length ahead of its template's origin, so the first
+// carriage, placed at the train's origin, couples right behind it whatever the locomotive's
+// length.
+engine::GameObject* BuildEditorVehicle(const CarModel& model) {
+    engine::GameObject* car = BuildCar(model, nullptr, 0);
+    const engine::Vector3 back(0, 0, model.length * 0.5f);
+    for (engine::Transform* part : car->transform()->children()) part->SetLocalPosition(part->localPosition() + back);
+    for (auto* box : car->GetComponents<engine::BoxCollider>()) box->SetCenter(box->center() + back);
+    if (model.isLocomotive) {
+        car->transform()->SetLocalPosition({0, 0, -model.length});
+        AddHeadLamps(car);
+    }
+    return car;
+}
+
 }  // namespace
 
 void RegisterTrainTemplates(engine::AssetRegistry& assets) {
@@ -83,7 +122,7 @@ void RegisterTrainTemplates(engine::AssetRegistry& assets) {
     for (auto& [name, model] : EditorVehicles()) {
         CarModel s = model;
         s.name = name;
-        assets.AddTemplate(name, [s] { return BuildCar(s, nullptr, 0); });
+        assets.AddTemplate(name, [s] { return BuildEditorVehicle(s); });
     }
     assets.AddTemplate("end_trigger", [] { return BuildEndTrigger("end_trigger"); });
 }

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/data/SO/SceneLightDB.h"
+#include "game/interface/settings/SceneLighting.h"
 #include "game/interface/settings/SettingsKeys.h"
 #include "game/interface/settings/SettingsValues.h"
 #include "game/world/scenery/GlobalLightsController.h"
@@ -94,31 +95,15 @@ void GraphicsSettingsReceiver::SetClipping() {
 void GraphicsSettingsReceiver::SetLight() {
     const SO::SceneLightData* p = Preset(_timeIndex);
     if (!p) return;
-    engine::RenderSettings::SetAmbientLight(p->AmbientColor.ToColor());
-    if (auto* sun = _sun.get()) {
-        sun->color = p->SunColor.ToColor();
-        sun->intensity = p->SunIntensity;
-        sun->transform()->SetRotation(SunRotation(*p));
-    }
-    engine::RenderSettings::SetSkybox(p->Skybox);
-    if (auto* lights = engine::FindObjectOfType<GlobalLightsController>()) lights->lightOn = p->UseWorldLights;
+    SceneLighting::ApplyPreset(*p, _sun.get(), engine::FindObjectOfType<GlobalLightsController>());
 }
 
 void GraphicsSettingsReceiver::SetShadowsQuality() {
-    int mode = KeyValueStore::Current().GetInt(SettingsKeys::ShadowsMode, 0);
-    auto* sun = _sun.get();
-    if (!sun) return;
-    if (mode == 0) {
-        sun->shadows = engine::LightShadows::None;
-    } else if (mode >= 1 && mode <= 3) {
-        sun->shadows = engine::LightShadows::Hard;
-        sun->SetShadowResolutionStep(mode);
-    }
+    SceneLighting::ApplyShadowsMode(_sun.get(), KeyValueStore::Current().GetInt(SettingsKeys::ShadowsMode, 0));
 }
 
 void GraphicsSettingsReceiver::SetMsaa() {
-    if (auto samples = SettingsValues::MsaaSamplesForMode(KeyValueStore::Current().GetInt(SettingsKeys::MsaaMode, 0)))
-        engine::QualitySettings::SetAntiAliasing(*samples);
+    SettingsValues::ApplyStoredMsaa();
 }
 
 engine::Routine GraphicsSettingsReceiver::SwitchTime() {

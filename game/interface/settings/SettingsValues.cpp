@@ -1,6 +1,7 @@
 #include "game/interface/settings/SettingsValues.h"
 
 #include "engine/platform/Application.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/interface/settings/SettingsKeys.h"
 
@@ -38,6 +39,11 @@ std::optional<int> MsaaSamplesForMode(int mode) {
 void ApplyStoredFpsLimit() {
     int mode = engine::KeyValueStore::Current().GetInt(SettingsKeys::FpsLimit, SettingsKeys::FpsLimitAbsent);
     if (auto fps = FrameRateForMode(mode)) engine::Application::SetTargetFrameRate(*fps);
+}
+
+void ApplyStoredMsaa() {
+    if (auto samples = MsaaSamplesForMode(engine::KeyValueStore::Current().GetInt(SettingsKeys::MsaaMode, 0)))
+        engine::QualitySettings::SetAntiAliasing(*samples);
 }
 
 }  // namespace SettingsValues

@@ -14,5 +14,7 @@ std::optional<int> MsaaSamplesForMode(int mode);
 
 // Applies the stored frame cap to the application; other codes change nothing.
 void ApplyStoredFpsLimit();
+// Applies the stored anti-aliasing; other codes change nothing.
+void ApplyStoredMsaa();
 
 }  // namespace SettingsValues

@@ -20,7 +20,7 @@ void SpeedTextDisplay::Start() {
     _textMesh = engine::Ref<engine::TextMesh>(GetComponent<engine::TextMesh>());
     _dtc = engine::Ref<DefaultTrainController>(engine::FindObjectOfType<DefaultTrainController>());
     if (!_dtc) {
-        _mptr = engine::Ref<CabRoomLinks::IRoomTrainSpeed>(engine::FindObjectOfType<CabRoomLinks::IRoomTrainSpeed>());
+        _mptr = engine::Ref<RoomLinks::IRoomTrainSpeed>(engine::FindObjectOfType<RoomLinks::IRoomTrainSpeed>());
         _isMultiplayer = static_cast<bool>(_mptr);
     }
     if (!_dtc && !_mptr) {

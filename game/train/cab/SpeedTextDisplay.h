@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/TextMesh.h"
-#include "game/train/cab/CabRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 
 class DefaultTrainController;
 
@@ -21,7 +21,7 @@ public:
 private:
     engine::Routine UpdateSpeedText();
 
-    engine::Ref<CabRoomLinks::IRoomTrainSpeed> _mptr;
+    engine::Ref<RoomLinks::IRoomTrainSpeed> _mptr;
     engine::Ref<DefaultTrainController> _dtc;
     bool _isMultiplayer = false;
     engine::Ref<engine::TextMesh> _textMesh;

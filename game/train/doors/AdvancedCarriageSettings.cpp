@@ -20,9 +20,9 @@ bool AdvancedCarriageSettings::IsAdmin() const { return _mpgs && _mpgs->IsMinePl
 
 void AdvancedCarriageSettings::Start() {
     if (InRoomScene()) {
-        _mpgs = engine::Ref<DoorRoomLinks::IRoomAdminState>(engine::FindObjectOfType<DoorRoomLinks::IRoomAdminState>());
+        _mpgs = engine::Ref<RoomLinks::IRoomAdminState>(engine::FindObjectOfType<RoomLinks::IRoomAdminState>());
         _mpds =
-            engine::Ref<DoorRoomLinks::IDoorStateSender>(engine::FindObjectOfType<DoorRoomLinks::IDoorStateSender>());
+            engine::Ref<RoomLinks::IDoorStateSender>(engine::FindObjectOfType<RoomLinks::IDoorStateSender>());
         if (!IsAdmin() && openSettingsButton) openSettingsButton->gameObject()->SetActive(false);
     }
 

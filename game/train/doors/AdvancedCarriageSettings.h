@@ -11,7 +11,7 @@
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
 #include "game/train/doors/CentralCarriageManager.h"
-#include "game/train/doors/DoorRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 
 // The door settings panel: a mode per door group and the cabin-light switch, written into the
 // scene's door state at once and pushed to the carriages on save.
@@ -58,6 +58,6 @@ private:
     const std::array<DoorMode, 3> _doorModes{DoorMode::Closed, DoorMode::OpenWithoutStairs, DoorMode::OpenWithStairs};
     const std::array<const char*, 2> _lightModeButtonTexts{"Disabled", "Enabled"};
     const std::array<bool, 2> _lightModes{false, true};
-    engine::Ref<DoorRoomLinks::IRoomAdminState> _mpgs;
-    engine::Ref<DoorRoomLinks::IDoorStateSender> _mpds;
+    engine::Ref<RoomLinks::IRoomAdminState> _mpgs;
+    engine::Ref<RoomLinks::IDoorStateSender> _mpds;
 };

@@ -11,9 +11,9 @@ bool DoorCanvasManager::IsAdmin() const { return _mpgs && _mpgs->IsMinePlayerAdm
 
 void DoorCanvasManager::Start() {
     if (InRoomScene()) {
-        _mpgs = engine::Ref<DoorRoomLinks::IRoomAdminState>(engine::FindObjectOfType<DoorRoomLinks::IRoomAdminState>());
+        _mpgs = engine::Ref<RoomLinks::IRoomAdminState>(engine::FindObjectOfType<RoomLinks::IRoomAdminState>());
         _mptc =
-            engine::Ref<DoorRoomLinks::ISharedDoorSwitch>(engine::FindObjectOfType<DoorRoomLinks::ISharedDoorSwitch>());
+            engine::Ref<RoomLinks::ISharedDoorSwitch>(engine::FindObjectOfType<RoomLinks::ISharedDoorSwitch>());
         if (!IsAdmin() && switchDoorsButton) switchDoorsButton->gameObject()->SetActive(false);
     }
     if (auto* b = switchDoorsButton.get()) b->onClick.AddListener([this] { Click(); }, this);

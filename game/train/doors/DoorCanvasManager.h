@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/train/DefaultTrainController.h"
-#include "game/train/doors/DoorRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "game/train/doors/GlobalDoorController.h"
 
 // The door button: toggles the train-wide open flag (in a room, the shared train's flag).
@@ -26,6 +26,6 @@ private:
 
     engine::Ref<GlobalDoorController> _globalDoor;
     engine::Ref<DefaultTrainController> _defaultTrainController;
-    engine::Ref<DoorRoomLinks::IRoomAdminState> _mpgs;
-    engine::Ref<DoorRoomLinks::ISharedDoorSwitch> _mptc;
+    engine::Ref<RoomLinks::IRoomAdminState> _mpgs;
+    engine::Ref<RoomLinks::ISharedDoorSwitch> _mptc;
 };

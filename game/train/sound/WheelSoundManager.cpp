@@ -10,6 +10,7 @@
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "game/train/sound/TrainSoundLinks.h"
 
 namespace {
@@ -35,8 +36,8 @@ void WheelSoundManager::Start() {
         if (_controller) {
             _camerasManager = engine::Ref<DefaultCamerasManager>(engine::FindObjectOfType<DefaultCamerasManager>());
         } else {
-            _globalSync = RefTo(engine::FindObjectOfType<TrainSoundLinks::IRoomPlayerPlacement>());
-            _trainReceiver = RefTo(engine::FindObjectOfType<TrainSoundLinks::IRoomTrainSpeed>());
+            _globalSync = RefTo(engine::FindObjectOfType<RoomLinks::IRoomPlayerPlacement>());
+            _trainReceiver = RefTo(engine::FindObjectOfType<RoomLinks::IRoomTrainSpeed>());
         }
     }
 
@@ -49,7 +50,7 @@ void WheelSoundManager::Start() {
 }
 
 bool WheelSoundManager::MinePlayerInTrain() const {
-    const auto* sync = As<TrainSoundLinks::IRoomPlayerPlacement>(_globalSync);
+    const auto* sync = As<RoomLinks::IRoomPlayerPlacement>(_globalSync);
     return sync && sync->IsMinePlayerInTrain();
 }
 
@@ -68,8 +69,8 @@ void WheelSoundManager::ReadSpeed() {
         const bool standingFree = _parentCarriage && !_parentCarriage->transform()->parent();
         const bool inside = _camerasManager && _camerasManager->IsPlayerInsideTheTrain();
         _inputSpeed = standingFree || inside ? 0.0f : train->speed * kDisplayFactor;
-    } else if (const auto* receiver = As<TrainSoundLinks::IRoomTrainSpeed>(_trainReceiver)) {
-        _inputSpeed = MinePlayerInTrain() ? 0.0f : receiver->GetReceivedSpeed() * kDisplayFactor;
+    } else if (const auto* receiver = As<RoomLinks::IRoomTrainSpeed>(_trainReceiver)) {
+        _inputSpeed = MinePlayerInTrain() ? 0.0f : receiver->GetTrainSpeed() * kDisplayFactor;
     }
     // With no source (or a source gone with its scene) the last value stays.
 }

@@ -50,7 +50,7 @@ private:
 
     float _inputSpeed = 0;
     // The traffic train and the room components are reached through the interfaces of
-    // TrainSoundLinks.h; the handles keep them weak.
+    // TrainSoundLinks.h and RoomLinks.h; the handles keep them weak.
     engine::Ref<engine::Component> _botController;
     engine::Ref<DefaultTrainController> _controller;
     engine::Ref<engine::Component> _globalSync;

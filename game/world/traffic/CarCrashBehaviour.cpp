@@ -17,7 +17,7 @@ void CarCrashBehaviour::OnEnable() { _hasCrashed = false; }
 
 void CarCrashBehaviour::Start() {
     _defaultTrain = engine::FindObjectOfType<DefaultTrainController>();
-    _multiPlayerTrain = engine::FindObjectOfType<TrafficLinks::IRoomTrainCollision>();
+    _multiPlayerTrain = engine::FindObjectOfType<RoomLinks::IRoomTrainCollision>();
 }
 
 float CarCrashBehaviour::PitchForImpact(float impact) {
@@ -34,7 +34,7 @@ void CarCrashBehaviour::OnTriggerEnter(engine::Collider& other) {
     if (DefaultTrainController* train = _defaultTrain.get()) {
         impact = ImpactOf(train->speed);
         train->speed = train->speed * speedSlowK;
-    } else if (TrafficLinks::IRoomTrainCollision* room = _multiPlayerTrain.get()) {
+    } else if (RoomLinks::IRoomTrainCollision* room = _multiPlayerTrain.get()) {
         impact = ImpactOf(room->GetCurrentSpeed());
         room->ApplyCollisionSlowdown(speedSlowK);
     }

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/world/traffic/TrafficLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 
 class DefaultTrainController;
 
@@ -32,7 +32,7 @@ private:
     engine::Routine ShowFire();
 
     engine::Ref<DefaultTrainController> _defaultTrain;
-    engine::Ref<TrafficLinks::IRoomTrainCollision> _multiPlayerTrain;
+    engine::Ref<RoomLinks::IRoomTrainCollision> _multiPlayerTrain;
     engine::Ref<engine::Rigidbody> _rb;
     bool _hasCrashed = false;
 };

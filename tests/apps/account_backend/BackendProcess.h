@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <random>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -20,7 +19,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-extern char** environ;
+#include "support/ChildProcess.h"
+
 
 namespace test {
 
@@ -139,28 +139,8 @@ public:
 
 private:
     std::string Spawn(const std::vector<std::string>& args) {
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (rc != 0) {
-            ::close(fds[0]);
-            _pid = -1;
-            throw std::runtime_error("cannot start " + args[0]);
-        }
-        _out = ::fdopen(fds[0], "r");
-        char buf[512] = {0};
-        // Blocks until the server has bound its port (or exited, which closes the pipe).
-        if (!std::fgets(buf, sizeof buf, _out)) return "(no output)";
-        return buf;
+        std::string line = SpawnReadingFirstLine(args, _pid, _out);
+        return line.empty() ? "(no output)" : line;
     }
 
     Options _options;

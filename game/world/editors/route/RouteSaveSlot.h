@@ -1,45 +1,28 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/world/editors/SaveSlotRow.h"
 
-namespace engine {
-class Button;
-class InputField;
-}  // namespace engine
 class RouteRedactor;
 class RouteSaveManager;
 
-// One row of the route save window, bound to one slot (a display-name key and a record key).
-// A used slot is read-only until deleted; a free slot's name field also names the route being
-// built.
-class RouteSaveSlot : public engine::Component {
+// One row of the route save window. A free slot's name field also names the route being built;
+// a name must show a visible character, and deleting removes both keys.
+class RouteSaveSlot : public SaveSlotRow {
 public:
+    RouteSaveSlot() : SaveSlotRow({.blankNameCounts = false, .deleteKeepsEmptyRecord = false}) {}
+
     // Set in the scene.
-    std::string slotNameTag;
-    std::string slotSaveTag;
-    engine::Ref<engine::Button> loadButton;
-    engine::Ref<engine::Button> saveButton;
-    engine::Ref<engine::Button> deleteButton;
-    engine::Ref<engine::InputField> nameInput;
     engine::Ref<RouteSaveManager> saver;
     engine::Ref<RouteRedactor> redactor;  // may be absent
 
     void Start() override;
     void Update() override;
 
-    void LoadSlotConfiguration();
     void OnInputFieldPointerDown();
     void OnSlotNameChanged(const std::string& newText);
     void SaveRoute();
     void LoadRoute();
     void DeleteSlot();
-
-    bool doesExist() const { return _doesExist; }
-
-private:
-    std::string SlotText() const;
-
-    bool _doesExist = false;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextMesh.h"
 #include "game/train/DefaultTrainController.h"
-#include "game/train/cab/CabRoomLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
 #include "support/Harness.h"
@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 // The room's train receiver as the speed text sees it.
-class FakeTrainReceiver : public Component, public CabRoomLinks::IRoomTrainSpeed {
+class FakeTrainReceiver : public Component, public RoomLinks::IRoomTrainSpeed {
 public:
     float trainSpeed = 0;
     float GetTrainSpeed() const override { return trainSpeed; }

@@ -38,17 +38,17 @@ public:
     void UpdateDoorSystem(DoorType t, DoorMode m) override { pushes.emplace_back(t, m); }
 };
 
-class FakeGlobalSync : public Component, public DoorRoomLinks::IRoomAdminState {
+class FakeGlobalSync : public Component, public RoomLinks::IRoomAdminState {
 public:
     bool admin = false;
     bool IsMinePlayerAdmin() const override { return admin; }
 };
-class FakeDoorSync : public Component, public DoorRoomLinks::IDoorStateSender {
+class FakeDoorSync : public Component, public RoomLinks::IDoorStateSender {
 public:
     int syncs = 0;
     void SyncDoors() override { ++syncs; }
 };
-class FakeSharedTrain : public Component, public DoorRoomLinks::ISharedDoorSwitch {
+class FakeSharedTrain : public Component, public RoomLinks::ISharedDoorSwitch {
 public:
     int switches = 0;
     void SwitchDoorsAreOpen() override { ++switches; }

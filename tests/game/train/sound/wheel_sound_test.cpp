@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "game/train/sound/TrainSoundLinks.h"
 #include "game/train/sound/WheelSoundManager.h"
 #include "game/train/sound/WheelToRailTrigger.h"
@@ -26,11 +27,11 @@ struct FakeTrafficTrain : Component, TrainSoundLinks::ITrafficTrainSpeed {
     float speed = 0;
     float GetTrafficSpeed() const override { return speed; }
 };
-struct FakeRoom : Component, TrainSoundLinks::IRoomPlayerPlacement, TrainSoundLinks::IRoomTrainSpeed {
+struct FakeRoom : Component, RoomLinks::IRoomPlayerPlacement, RoomLinks::IRoomTrainSpeed {
     bool inTrain = false;
     float received = 0;
     bool IsMinePlayerInTrain() const override { return inTrain; }
-    float GetReceivedSpeed() const override { return received; }
+    float GetTrainSpeed() const override { return received; }
 };
 
 // Six bands of 10 km/h, one looped clip each.

@@ -41,7 +41,7 @@ TEST(TrainSerializer, WritesTheDocumentedBytesAndReadsThemBack) {
     Train train{{true, 3, -12.5f}, {false, 1002, -37.0f}};
     const std::string expected = Bytes({0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x48, 0xC1,  //
                                         0x00, 0xEA, 0x03, 0x00, 0x00, 0x00, 0x00, 0x14, 0xC2});
-    std::string text = TrainSerializer::Serialize(train);
+    std::string text = TrainSerializer::Serialize(train).value();
     EXPECT_EQ(text, "AQMAAAAAAEjBAOoDAAAAABTC");
     EXPECT_EQ(engine::base64::Decode(text), expected);
     EXPECT_EQ(TrainSerializer::Deserialize(text), train);
@@ -50,7 +50,7 @@ TEST(TrainSerializer, WritesTheDocumentedBytesAndReadsThemBack) {
 
 TEST(TrainSerializer, EmptyTrainIsTheEmptyText) {
     test::Harness h;
-    EXPECT_EQ(TrainSerializer::Serialize({}), "");
+    EXPECT_EQ(TrainSerializer::Serialize({}), std::optional<std::string>(""));
     auto read = TrainSerializer::Deserialize("");
     ASSERT_TRUE(read.has_value());
     EXPECT_TRUE(read->empty());
@@ -63,7 +63,7 @@ TEST(TrainSerializer, KeepsIdsAndPositionsBitForBit) {
                 {false, std::numeric_limits<int32_t>::max(), std::numeric_limits<float>::denorm_min()},
                 {false, std::numeric_limits<int32_t>::min(), std::numeric_limits<float>::max()},
                 {true, 2501, 7876.125f}};
-    auto read = TrainSerializer::Deserialize(TrainSerializer::Serialize(train));
+    auto read = TrainSerializer::Deserialize(TrainSerializer::Serialize(train).value());
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->size(), train.size());
     for (size_t i = 0; i < train.size(); ++i) {
@@ -84,12 +84,13 @@ TEST(TrainSerializer, AnyNonZeroFlagIsALocomotiveAndIdsAreNotChecked) {
 TEST(TrainSerializer, TheLongestAllowedTrainReads) {
     test::Harness h;
     Train train(TrainSerializer::MaxVehicles, RedactorCarriageData(false, 4, -10.0f));
-    auto read = TrainSerializer::Deserialize(TrainSerializer::Serialize(train));
+    auto read = TrainSerializer::Deserialize(TrainSerializer::Serialize(train).value());
     ASSERT_TRUE(read.has_value()) << h.LogText();
     EXPECT_EQ(read->size(), TrainSerializer::MaxVehicles);
 }
 
-TEST(TrainSerializer, RefusesMalformedRecordsWithAnErrorLine) {
+// The reader says nothing itself: its caller knows what it was loading and logs that.
+TEST(TrainSerializer, RefusesMalformedRecordsAndGivesTheReason) {
     const std::string good = Entry(1, 3, -12.5f);
     struct Case {
         const char* what;
@@ -114,10 +115,36 @@ TEST(TrainSerializer, RefusesMalformedRecordsWithAnErrorLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         h.rt().logCapture().Clear();
-        EXPECT_FALSE(TrainSerializer::Deserialize(c.text).has_value());
-        EXPECT_EQ(h.ErrorCount(), 1u) << h.LogText();
-        EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "[TrainSerializer]")) << h.LogText();
+        std::string why;
+        EXPECT_FALSE(TrainSerializer::Deserialize(c.text, &why).has_value());
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(h.LogText(), "");
     }
+}
+
+// Whatever the writer accepts, the reader takes back; a slot must never hold a train the game
+// cannot load.
+TEST(TrainSerializer, WriterRefusesWhatTheReaderWouldRefuse) {
+    const RedactorCarriageData loco(true, 0, -20.0f);
+    struct Case {
+        const char* what;
+        Train train;
+    };
+    auto withZ = [&](float z) { return Train{loco, {false, 1, z}}; };
+    const std::vector<Case> cases = {
+        {"257 vehicles", Train(TrainSerializer::MaxVehicles + 1, loco)},
+        {"NaN position", withZ(std::numeric_limits<float>::quiet_NaN())},
+        {"positive infinity", withZ(std::numeric_limits<float>::infinity())},
+        {"negative infinity", withZ(-std::numeric_limits<float>::infinity())},
+    };
+    test::Harness h;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(TrainSerializer::Serialize(c.train, &why).has_value());
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_EQ(h.LogText(), "");
 }
 
 TEST(TrainSerializer, OneEntryOfNineBytesReads) {

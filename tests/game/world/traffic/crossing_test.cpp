@@ -10,14 +10,14 @@
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/world/traffic/CarCrashBehaviour.h"
-#include "game/world/traffic/TrafficLinks.h"
+#include "game/multiplayer/RoomLinks.h"
 #include "support/Harness.h"
 
 using namespace engine;
 
 namespace {
 
-struct FakeRoomTrain : Component, TrafficLinks::IRoomTrainCollision {
+struct FakeRoomTrain : Component, RoomLinks::IRoomTrainCollision {
     float speed = 0;
     float slowdown = 0;
     int calls = 0;

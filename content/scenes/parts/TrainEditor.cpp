@@ -1,0 +1,225 @@
+#include "content/scenes/parts/TrainEditor.h"
+
+#include <vector>
+
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "game/data/Catalogue.h"
+#include "game/interface/cameras/DefaultCamerasManager.h"
+#include "game/interface/walker/DefaultFpc.h"
+#include "game/train/DefaultTrainController.h"
+#include "game/train/TrainHitboxAndMassMonitor.h"
+#include "game/world/LocationsLoadManager.h"
+#include "game/world/editors/train/TrainRedactor.h"
+#include "game/world/editors/train/TrainSaveManager.h"
+#include "game/world/editors/train/TrainSaveSlot.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace content {
+
+namespace train_editor {
+std::string SlotRow(int slot) { return "TrainSlot" + std::to_string(slot); }
+std::string SlotNameKey(int slot) { return "trainSlotName" + std::to_string(slot); }
+std::string SlotRecordKey(int slot) { return "trainSlotData" + std::to_string(slot); }
+std::string LocomotiveButton(int index) { return "Locomotive" + std::to_string(index); }
+std::string CarriageButton(int index) { return "Carriage" + std::to_string(index); }
+std::string AdditionalButton(int code) { return "Additional" + std::to_string(code); }
+}  // namespace train_editor
+
+namespace {
+
+namespace te = train_editor;
+
+// Slide speed of the last vehicle: world units per fixed step (5 units a second).
+constexpr float kCarriageMoveSpeed = 0.1f;
+
+std::string NameOf(const engine::Template* tpl) { return tpl ? tpl->name : std::string(); }
+
+Vector2 Slot(int n) { return {-480.0f + 240.0f * static_cast<float>(n % 5), 0.0f}; }
+
+GameObject* Hidden(GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
+GameObject* BuildTheTrain(DefaultTrainController* controller) {
+    auto* train = GameObject::Create(te::TheTrain, controller->transform());
+    // The walker's train volume, fitted about the placed vehicles by the monitor.
+    train->AddComponent<engine::BoxCollider>();
+    train->AddComponent<TrainHitboxAndMassMonitor>();
+    return Hidden(train);
+}
+
+void BuildLocomotives(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db) {
+    GameObject* panel = ui::Panel(te::LocomotivesPanel, screen, {0, -250}, {1200, 90})->gameObject();
+    r->locomotivesSelectionPanel = panel;
+    for (size_t i = 0; i < db.RedactorLocomotives.size(); ++i) {
+        const int index = static_cast<int>(i);
+        engine::Button* b = ui::Button(te::LocomotiveButton(index), panel->transform(), Slot(index), {220, 70},
+                                       NameOf(db.RedactorLocomotives[i]));
+        b->AddClickListener([r](int n) { r->SelectLocomotiveFromUI(n); }, index, r);
+    }
+}
+
+void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db) {
+    GameObject* area = ui::Panel(te::CarriagesPanel, screen, {0, -210}, {1200, 200})->gameObject();
+    r->carriagesSelectionPanel = area;
+    Transform* t = area->transform();
+    const char* panelNames[4] = {te::PassengerPanel, te::FreightPanel, te::SpecialPanel, te::AdditionalPanel};
+    GameObject* panels[4];
+    for (int i = 0; i < 4; ++i) panels[i] = ui::Panel(panelNames[i], t, {0, -40}, {1200, 90})->gameObject();
+    r->passengerCarriagesCategoryPanel = panels[0];
+    r->freightCarriagesCategoryPanel = panels[1];
+    r->specialCarriagesCategoryPanel = panels[2];
+    r->additionalCarriagesCategoryPanel = panels[3];
+
+    struct Category {
+        const char* name;
+        const char* caption;
+        void (TrainRedactor::*select)();
+    };
+    const Category cats[4] = {{te::CatPassenger, "Passenger", &TrainRedactor::OnPassengerSelected},
+                              {te::CatFreight, "Freight", &TrainRedactor::OnFreightSelected},
+                              {te::CatSpecial, "Special", &TrainRedactor::OnSpecialSelected},
+                              {te::CatAdditional, "Additional", &TrainRedactor::OnAdditionalSelected}};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button* b = ui::LocalizedButton(cats[i].name, t, {-450.0f + 300.0f * static_cast<float>(i), 55},
+                                                {260, 60}, cats[i].caption);
+        auto select = cats[i].select;
+        b->onClick.AddListener([r, select] { (r->*select)(); }, r);
+    }
+
+    // Wagons of goods go to the freight panel, every other editor car to the passenger one.
+    int placed[2] = {0, 0};
+    for (size_t i = 0; i < db.RedactorCars.size(); ++i) {
+        const std::string name = NameOf(db.RedactorCars[i]);
+        const int category = name.find("wagon") != std::string::npos ? 1 : 0;
+        const int index = static_cast<int>(i);
+        engine::Button* b = ui::Button(te::CarriageButton(index), panels[category]->transform(),
+                                       Slot(placed[category]++), {220, 70}, name);
+        b->AddClickListener([r](int n) { r->SelectDefaultCarriageFromUI(n); }, index, r);
+    }
+    ui::Button(te::BaggageCar, panels[2]->transform(), Slot(0), {220, 70}, NameOf(db.BaggageCar))
+        ->onClick.AddListener([r] { r->SelectPostCarriageFromUI(); }, r);
+    ui::Button(te::DiningCar, panels[2]->transform(), Slot(1), {220, 70}, NameOf(db.DiningCar))
+        ->onClick.AddListener([r] { r->SelectRestCarriageFromUI(); }, r);
+    for (size_t i = 0; i < db.AdditionalCarIndexes.size(); ++i) {
+        const int code = db.AdditionalCarIndexes[i];
+        const std::string caption = i < db.AdditionalCars.size() ? NameOf(db.AdditionalCars[i]) : std::string();
+        engine::Button* b = ui::Button(te::AdditionalButton(code), panels[3]->transform(),
+                                       Slot(static_cast<int>(i)), {220, 70}, caption);
+        b->AddClickListener([r](int c) { r->SelectAdditionalCarriageFromUI(c); }, code, r);
+    }
+    for (GameObject* p : panels) p->SetActive(false);
+    area->SetActive(false);
+}
+
+void BuildTools(TrainRedactor* r, TrainSaveManager* saver, Transform* screen) {
+    auto* left = ui::Button(te::MoveLeft, screen, {420, 200}, {130, 80}, "<");
+    left->onPointerDown.AddListener([r] { r->OnLeftDown(); }, r);
+    left->onPointerUp.AddListener([r] { r->OnLeftUp(); }, r);
+    auto* right = ui::Button(te::MoveRight, screen, {560, 200}, {130, 80}, ">");
+    right->onPointerDown.AddListener([r] { r->OnRightDown(); }, r);
+    right->onPointerUp.AddListener([r] { r->OnRightUp(); }, r);
+    r->deleteButton = ui::LocalizedButton(te::Delete, screen, {490, 120}, {270, 70}, "Delete last");
+    r->deleteButton->onClick.AddListener([r] { r->DeleteCarriage(); }, r);
+    r->deleteButton->SetInteractable(false);
+    ui::LocalizedButton(te::OpenSaves, screen, {490, 40}, {270, 70}, "Saved trains")
+        ->onClick.AddListener([saver] { saver->OpenSaveWindow(); }, saver);
+    ui::LocalizedButton(te::Done, screen, {490, -40}, {270, 70}, "Done")
+        ->onClick.AddListener([r] { r->OnTrainCreated(); }, r);
+    r->hintText = ui::Localized(ui::Label(te::Hint, screen, {0, 300}, {1100, 60}, "Choose a locomotive"));
+}
+
+void BuildSaveWindow(TrainRedactor* r, TrainSaveManager* saver, Transform* canvas) {
+    GameObject* window = ui::HiddenPanel(te::SaveWindow, canvas, {0, 0}, {1000, 600});
+    saver->saveLoadCanvas = window;
+    ui::Localized(ui::Label("Title", window->transform(), {0, 250}, {900, 60}, "Saved trains", 28));
+    for (int slot = 0; slot < te::SlotCount; ++slot) {
+        auto* row = ui::Panel(te::SlotRow(slot), window->transform(), {0, 150.0f - 100.0f * static_cast<float>(slot)},
+                              {960, 80});
+        auto* s = row->gameObject()->AddComponent<TrainSaveSlot>();
+        s->slotNameTag = te::SlotNameKey(slot);
+        s->slotSaveTag = te::SlotRecordKey(slot);
+        s->saver = saver;
+        s->redactor = r;
+        ui::BuildSlotRow(s, row->transform());
+        s->loadButton->onClick.AddListener([s] { s->LoadTrain(); }, s);
+        s->saveButton->onClick.AddListener([s] { s->SaveTrain(); }, s);
+        s->deleteButton->onClick.AddListener([s] { s->DeleteSlot(); }, s);
+    }
+    ui::LocalizedButton(te::CloseSaves, window->transform(), {0, -250}, {200, 70}, "Close")
+        ->onClick.AddListener([saver] { saver->CloseSaveWindow(); }, saver);
+}
+
+void BuildOffer(TrainRedactor* r, Transform* canvas) {
+    GameObject* offer = ui::HiddenPanel(te::Offer, canvas, {0, 0}, {900, 400});
+    r->redactorNonAvailableProvideWatchingAdsCanvas = offer;
+    r->redactorNonAvailableProvideWatchingAdsCanvasLogText = ui::Localized(
+        ui::Label(te::OfferText, offer->transform(), {0, 100}, {850, 120}, "Watch an advert to open the train editor"));
+    ui::LocalizedButton(te::WatchAd, offer->transform(), {-180, -100}, {300, 90}, "Watch AD")
+        ->onClick.AddListener([r] { r->ShowRewardedAd(); }, r);
+    ui::LocalizedButton(te::CancelOffer, offer->transform(), {180, -100}, {300, 90}, "Cancel")
+        ->onClick.AddListener([r] { r->CancelWatchingAdsPressed(); }, r);
+}
+
+}  // namespace
+
+TrainRedactor* BuildTrainEditor(Transform* canvas, DefaultTrainController* controller, LocationsLoadManager* treadmill,
+                                DefaultCamerasManager* cameras, GameObject* traffic) {
+    engine::Runtime::ConstructionScope construction(engine::Runtime::Current());
+    SO::TrainsDB& db = *controller->trainData;
+    auto* root = GameObject::Create(te::Root);
+    auto* r = root->AddComponent<TrainRedactor>();
+    auto* saver = root->AddComponent<TrainSaveManager>();
+    r->trainData = &db;
+    r->carriageMoveSpeed = kCarriageMoveSpeed;
+    r->trainController = controller;
+    r->locationsLoadManager = treadmill;
+    r->camerasManager = cameras;
+    r->npcMovable = traffic;
+    r->mainMenuCanvas = controller->trainSelectMenuCanvas;
+    r->trainControlCanvas = controller->trainControlCanvas;
+    r->cameraContainer = controller->gameObject();
+    GameObject* theTrain = BuildTheTrain(controller);
+    r->theTrain = theTrain;
+    r->triggerTrain = theTrain->GetComponent<engine::BoxCollider>();
+    if (cameras) {
+        r->frontCam = cameras->outsideCabin;
+        r->nearCam = cameras->insideCabin;
+        if (cameras->noclip)
+            if (auto* walker = cameras->noclip->GetComponent<DefaultFpc>(); walker && walker->j)
+                r->joystick = walker->j->gameObject();
+    }
+    saver->trainData = &db;
+    saver->customTrain = theTrain;
+    saver->redactor = r;
+
+    GameObject* screen = Hidden(ui::Panel(te::Screen, canvas, {0, 0}, {1280, 720})->gameObject());
+    r->redactorCanvas = screen;
+    BuildLocomotives(r, screen->transform(), db);
+    BuildCarriages(r, screen->transform(), db);
+    BuildTools(r, saver, screen->transform());
+    // Under the screen, so it goes with the editor once the drive starts.
+    BuildSaveWindow(r, saver, screen->transform());
+    BuildOffer(r, canvas);
+
+    if (controller->trainSelectMenuCanvas) {
+        ui::LocalizedButton(te::MenuButton, controller->trainSelectMenuCanvas->transform(), {-540, -250}, {160, 80},
+                            "Editor")
+            ->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+    }
+    return r;
+}
+
+}  // namespace content

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/net/rooms/RoomDirectory.h"
+#include "engine/net/rooms/RoomTypes.h"
+#include "engine/net/rooms/RoomWire.h"
+
+namespace engine {
+
+// The rooms of one server, independent of the transport: the ENet room server and the
+// in-process transport of tests feed it the same packets and carry out what it sends. It keeps
+// no process-wide state, so many cores (or many server processes) can run side by side.
+class RoomServerCore {
+public:
+    using PeerId = uint32_t;
+
+    struct Options {
+        int maxMessagesPerSecond = 120;  // over a sliding second, every packet counted
+        size_t maxHistoryPerView = 16;
+        size_t maxHistoryPerRoom = 1024;
+        int maxObjectsPerPlayer = RoomLimits::kMaxObjectsPerPlayer;
+        int maxViewsPerObject = 16;
+        // Warnings for the operator; never carries message contents.
+        std::function<void(std::string_view)> log;
+    };
+
+    // What the core asks of its transport.
+    class Sink {
+    public:
+        virtual ~Sink() = default;
+        virtual void Send(PeerId peer, int channel, const std::string& bytes) = 0;
+        // Ends the peer's connection with a cause; the core forgets the peer at once.
+        virtual void Close(PeerId peer, DisconnectCause cause) = 0;
+    };
+
+    RoomServerCore(Sink& sink, Options options, std::unique_ptr<RoomDirectory> directory = nullptr);
+    explicit RoomServerCore(Sink& sink) : RoomServerCore(sink, Options{}) {}
+    ~RoomServerCore();
+
+    void OnConnect(PeerId peer);
+    void OnReceive(PeerId peer, int channel, const uint8_t* data, size_t size, int64_t nowMs);
+    void OnDisconnect(PeerId peer);
+
+    size_t roomCount() const { return _rooms.size(); }
+    size_t peerCount() const { return _peers.size(); }
+
+    static bool IsValidRoomName(std::string_view name);
+    static bool IsValidNickname(std::string_view name);
+
+private:
+    struct Peer {
+        bool ready = false;
+        bool inLobby = false;
+        std::string room;
+        int actor = 0;
+        std::deque<int64_t> recent;
+    };
+    struct Member {
+        int actor = 0;
+        PeerId peer = 0;
+        std::string nickname;
+        int objects = 0;
+    };
+    struct Stored {
+        int viewId = 0;      // the message's view, or the object's first view
+        int owner = 0;       // for objects: the creating actor
+        bool object = false;
+        std::string bytes;   // exactly what a joiner receives
+    };
+    struct Room {
+        std::string name;
+        int maxPlayers = RoomLimits::kMaxPlayers;
+        bool visible = true;
+        int master = 0;
+        int nextActor = 1;
+        std::vector<Member> members;
+        std::vector<Stored> history;
+    };
+
+    void Handle(PeerId id, Peer& peer, const roomwire::Frame& f);
+    void HandleRpc(PeerId id, Peer& peer, const uint8_t* data, size_t size);
+    void CreateRoom(PeerId id, Peer& peer, const roomwire::Frame& f);
+    void JoinRoom(PeerId id, Peer& peer, const roomwire::Frame& f);
+    void Instantiate(Peer& peer, Room& room, const roomwire::Frame& f);
+    void Pose(Peer& peer, Room& room, const roomwire::Frame& f);
+    void RemoveMember(Room& room, int actor, bool tellLeaver);
+    void Forget(PeerId id);
+    void Refuse(PeerId id, roomwire::Op op, RoomErrorCode code, std::string_view message);
+    void SendJoined(const Room& room, const Member& m);
+    void LobbyUpdate(const Room& room, bool removed);
+    void SendFullList(PeerId id);
+    void ToRoom(const Room& room, const std::string& bytes, int exceptActor, int channel = roomwire::kReliableChannel);
+    Room* RoomOf(const Peer& peer);
+    int ViewOwner(const Room& room, int viewId) const;
+    size_t StoredForView(const Room& room, int viewId) const;
+    void Warn(std::string_view text) const;
+
+    Sink& _sink;
+    Options _options;
+    std::unique_ptr<RoomDirectory> _directory;
+    std::map<PeerId, Peer> _peers;
+    std::map<std::string, Room> _rooms;
+};
+
+}  // namespace engine

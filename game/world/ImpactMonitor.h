@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class LocomotiveReplaceManager;
+
+// Sits on a new locomotive while it backs onto its carriages: a contact with any car stops it.
+class ImpactMonitor : public engine::Component {
+public:
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Ref<LocomotiveReplaceManager> _lrm;
+};
