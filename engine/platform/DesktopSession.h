@@ -29,6 +29,7 @@ public:
     // The frame last drawn, as a PNG.
     bool SaveScreenshot(const std::string& path, std::string* error) const;
     const gl::FrameStats& lastFrame() const { return _stats; }
+    DesktopWindow& window() { return *_window; }
     // Draws and shows the current state now (the end-of-frame hook does this every frame).
     void DrawFrame();
 

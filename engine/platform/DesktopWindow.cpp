@@ -60,6 +60,8 @@ void DesktopWindow::SetVSync(int count) {
     SDL_GL_SetSwapInterval(want);
 }
 
+void DesktopWindow::Resize(int width, int height) { SDL_SetWindowSize(_window, width, height); }
+
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(_window); }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
     void WindowSize(int& width, int& height) const;
     // 0 off, otherwise wait for a vertical blank per frame; applied only when it changes.
     void SetVSync(int count);
+    void Resize(int width, int height);
     void Swap();
 
 private:
