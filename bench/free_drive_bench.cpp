@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "content/ContentBoot.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Log.h"
@@ -72,18 +73,33 @@ void BM_FreeDriveFrame(benchmark::State& state) {
     const size_t cars = StartTwelveCarDrive(rt);
 
     std::vector<double> frames, swaps;
+    std::vector<long> frameAllocations;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    frameAllocations.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         int kmBefore = rt.store().GetInt("km");
+        long allocationsBefore = bench::Allocations();
         auto t0 = std::chrono::steady_clock::now();
         rt.Step(0.02f);
         double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        long allocations = bench::Allocations() - allocationsBefore;
         state.SetIterationTime(us / 1e6);
-        (rt.store().GetInt("km") != kmBefore ? swaps : frames).push_back(us);
+        if (rt.store().GetInt("km") != kmBefore) {
+            swaps.push_back(us);
+        } else {
+            frames.push_back(us);
+            frameAllocations.push_back(allocations);
+        }
     }
     if (!frames.empty()) {
         std::sort(frames.begin(), frames.end());
         state.counters["median_us"] = frames[frames.size() / 2];
         state.counters["worst_us"] = frames.back();
+        // A steady frame allocates nothing; the frames that start a routine or a sound may.
+        std::sort(frameAllocations.begin(), frameAllocations.end());
+        state.counters["median_frame_allocs"] = static_cast<double>(frameAllocations[frameAllocations.size() / 2]);
+        state.counters["frames_allocating"] = static_cast<double>(
+            frameAllocations.end() - std::upper_bound(frameAllocations.begin(), frameAllocations.end(), 0L));
     }
     if (!swaps.empty()) {
         state.counters["chunk_swap_us"] = *std::max_element(swaps.begin(), swaps.end());

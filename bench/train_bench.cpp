@@ -2,12 +2,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,27 +15,13 @@
 #include "game/train/EndTrigger.h"
 #include "game/train/TrainSpeedModel.h"
 
-// Counts every allocation of the process, so a benchmark can show that its loop makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// The replacements pair malloc with free themselves; the compiler cannot see that and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 void BM_SpeedStep(benchmark::State& state) {
     TrainSpeedModel::Params p{300000, 3600, 1600, 1.0f, 20, 120, -30, 1.5f};
     float v = 0;
     bool brake = false;
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (auto _ : state) {
         v = TrainSpeedModel::Step(p, v, !brake, brake, false);
         // Alternate between speeding up and braking so that every branch is taken.
@@ -46,7 +30,7 @@ void BM_SpeedStep(benchmark::State& state) {
         benchmark::DoNotOptimize(v);
     }
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SpeedStep);
 
@@ -89,7 +73,7 @@ void BM_TwelveCarTrainFixedStep(benchmark::State& state) {
         rt.Step(0.02f);
         controller->EnginePointerDown();
         long carCount = static_cast<long>(root->GetComponentsInChildren<CarMoveManager>().size());
-        long before = g_allocations.load();
+        long before = bench::Allocations();
         for (auto _ : state) {
             rt.Step(0.02f);
             // A long run carries the train far from its volumes; bring it back like the treadmill.
@@ -97,7 +81,7 @@ void BM_TwelveCarTrainFixedStep(benchmark::State& state) {
         }
         state.counters["cars"] = static_cast<double>(carCount);
         state.counters["allocs_per_step"] =
-            benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+            benchmark::Counter(static_cast<double>(bench::Allocations() - before), benchmark::Counter::kAvgIterations);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

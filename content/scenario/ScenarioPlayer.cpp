@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
+#include <variant>
 
+#include "content/scenario/ScenarioNumbers.h"
+#include "content/scenario/ScenarioProbes.h"
 #include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
@@ -31,15 +35,20 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// Longer waits are typing mistakes: a day of game time is more than any drive needs.
+constexpr float kMaxSeconds = 86400.0f;
+// What the repeats of one script may expand to.
+constexpr size_t kMaxCommands = 100000;
+
 // "3s" -> 3 seconds; "12" -> 12 frames at dt.
 bool Duration(const std::string& text, float dt, float& seconds) {
     if (text.empty()) return false;
     bool inSeconds = text.back() == 's';
-    std::string number = inSeconds ? text.substr(0, text.size() - 1) : text;
-    char* end = nullptr;
-    float v = std::strtof(number.c_str(), &end);
-    if (end == number.c_str() || *end != '\0' || !(v >= 0) || !std::isfinite(v)) return false;
-    seconds = inSeconds ? v : v * dt;
+    double v = 0;
+    if (!Number(inSeconds ? text.substr(0, text.size() - 1) : text, v) || !(v >= 0)) return false;
+    double s = inSeconds ? v : v * dt;
+    if (s > kMaxSeconds) return false;
+    seconds = static_cast<float>(s);
     return true;
 }
 }  // namespace
@@ -72,8 +81,10 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
         c.line = lineNo;
         if (c.verb == "repeat") {
-            int n = std::atoi(c.arg.c_str());
-            if (n <= 0 || n > 1000) return err("repeat needs a count from 1 to 1000");
+            double count = 0;
+            if (!Number(c.arg, count) || count < 1 || count > 1000 || count != std::floor(count))
+                return err("repeat needs a count from 1 to 1000");
+            int n = static_cast<int>(count);
             blocks.push_back({n, out.size(), lineNo});
             continue;
         }
@@ -82,16 +93,22 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             Block b = blocks.back();
             blocks.pop_back();
             std::vector<Command> body(out.begin() + static_cast<long>(b.start), out.end());
+            if (out.size() + body.size() * static_cast<size_t>(b.times - 1) > kMaxCommands) {
+                lineNo = b.line;
+                return err("the repeat expands to more than " + std::to_string(kMaxCommands) + " commands");
+            }
             for (int i = 1; i < b.times; ++i) out.insert(out.end(), body.begin(), body.end());
             continue;
         }
         if (c.verb == "wait") {
-            if (!Duration(c.arg, _dt, c.seconds)) return err("wait needs frames (12) or seconds (3s)");
+            if (!Duration(c.arg, _dt, c.seconds))
+                return err("wait needs frames (12) or seconds (3s), at most " + std::to_string(int(kMaxSeconds)) + " s");
         } else if (c.verb == "until") {
             c.seconds = 600;
             size_t w = c.arg.find(" within ");
             if (w != std::string::npos) {
-                if (!Duration(Trim(c.arg.substr(w + 8)), _dt, c.seconds)) return err("within needs a duration");
+                if (!Duration(Trim(c.arg.substr(w + 8)), _dt, c.seconds))
+                    return err("within needs a duration of at most " + std::to_string(int(kMaxSeconds)) + " s");
                 c.arg = Trim(c.arg.substr(0, w));
             }
             bool dummy;
@@ -102,10 +119,10 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             std::string why;
             if (!Condition(c.arg, dummy, &why)) return err(why);
         } else if (c.verb == "steer") {
-            std::istringstream parts(c.arg);
-            std::string name;
-            float dx = 0, dy = 0;
-            if (!(parts >> name >> dx >> dy)) return err("steer needs a widget name and a move in pixels (x y)");
+            std::vector<std::string> parts = Words(c.arg);
+            double dx = 0, dy = 0;
+            if (parts.size() != 3 || !Number(parts[1], dx) || !Number(parts[2], dy))
+                return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
         } else if (c.verb == "screenshot") {
@@ -113,10 +130,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         } else if (c.verb == "type") {
             if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
         } else if (c.verb == "set") {
-            std::istringstream words(c.arg);
-            std::string key, value, rest;
-            if (!(words >> key >> value) || (words >> rest) || !SetValue(value, nullptr))
-                return err("set needs a key and a whole number (or editor-distance)");
+            std::string key;
+            StoredValue value;
+            if (!ParseSet(c.arg, key, value))
+                return err("set needs a key and a whole number (or editor-distance), a number with a point or a "
+                           "quoted text");
         } else if (c.verb != "print" && c.verb != "log") {
             return err("unknown command '" + c.verb + "'");
         }
@@ -126,6 +144,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         lineNo = blocks.back().line;
         return err("repeat without end");
     }
+    if (out.empty()) return err("the scenario has no commands");
     _commands = std::move(out);
     return true;
 }
@@ -202,13 +221,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
     }
     if (c.verb == "type") return Type(c);
     if (c.verb == "set") {
-        std::istringstream words(c.arg);
-        std::string key, text;
-        words >> key >> text;
-        engine::Runtime::Scope scope(_rt);
-        int value = 0;
-        SetValue(text, &value);
-        engine::KeyValueStore::Current().SetInt(key, value);
+        Set(c.arg);
         return true;
     }
     if (c.verb == "wait") {
@@ -322,42 +335,105 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
     auto* controller = engine::FindObjectOfType<DefaultTrainController>();
     auto* treadmill = engine::FindObjectOfType<LocationsLoadManager>();
     auto& store = engine::KeyValueStore::Current();
-    std::istringstream in(cond);
-    std::string what, op;
-    double number = 0;
-    in >> what >> op >> number;
-    auto compare = [&](double v) {
-        if (op == ">=") return v >= number;
-        if (op == "<=") return v <= number;
+    const std::vector<std::string> w = Words(cond);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return false;
     };
+    auto is = [&](std::initializer_list<const char*> shape) {
+        if (w.size() != shape.size()) return false;
+        size_t i = 0;
+        for (const char* s : shape) {
+            if (*s != '*' && w[i] != s) return false;
+            ++i;
+        }
+        return true;
+    };
     value = false;
-    if (what == "speed" && (op == ">=" || op == "<=")) {
-        value = controller && compare(controller->GetDisplaySpeed());
-    } else if (what == "km" && op == ">=") {
-        value = compare(store.GetInt("km", 0));
-    } else if (what == "coins" && op == ">=") {
-        value = compare(store.GetInt("coins", 0));
-    } else if (cond == "stopped") {
-        value = controller && controller->speed == 0.0f;
-    } else if (cond == "moving") {
-        value = controller && controller->speed != 0.0f;
-    } else if (cond == "station") {
-        value = treadmill && treadmill->IsStationLoaded();
-    } else if (cond == "plain") {
-        value = treadmill && !treadmill->IsStationLoaded();
-    } else if (cond == "route-finished") {
-        value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
-    } else if (what == "active" && !op.empty()) {
-        value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
-    } else if (cond == "brake-point") {
-        value = BrakePoint();
-    } else if (SubwayCondition(cond, value)) {
-    } else {
-        if (error) *error = "unknown condition '" + cond + "'";
-        return false;
+    // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
+    if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
+        double number = 0;
+        const bool speed = w[0] == "speed";
+        if (!(w[1] == ">=" || (speed && w[1] == "<="))) return fail("unknown condition '" + cond + "'");
+        if (!Number(w[2], number)) return fail("'" + w[2] + "' is not a number");
+        double v = speed ? (controller ? controller->GetDisplaySpeed() : 0) : store.GetInt(w[0], 0);
+        value = (!speed || controller) && (w[1] == ">=" ? v >= number : v <= number);
+        return true;
     }
+    if (is({"stopped"})) value = controller && controller->speed == 0.0f;
+    else if (is({"moving"})) value = controller && controller->speed != 0.0f;
+    else if (is({"station"})) value = treadmill && treadmill->IsStationLoaded();
+    else if (is({"plain"})) value = treadmill && !treadmill->IsStationLoaded();
+    else if (is({"route-finished"}))
+        value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
+    else if (is({"brake-point"})) value = BrakePoint();
+    else if (w.size() >= 2 && w[0] == "active") value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
+    else if (is({"doors", "open"})) value = probes::DoorsOpen();
+    else if (is({"doors", "closed"})) value = probes::DoorsClosed();
+    else if (is({"cabin-lights", "on"}) || is({"cabin-lights", "off"})) value = probes::CabinLights(w[1] == "on");
+    else if (is({"sound", "*", "playing"}) || is({"sound", "*", "silent"})) {
+        if (!probes::IsKnownSound(w[1])) return fail("unknown sound '" + w[1] + "'");
+        value = probes::SoundPlaying(w[1]) == (w[2] == "playing");
+    } else if (is({"light", "*"}) && probes::IsKnownLightMode(w[1])) {
+        value = probes::LightShown(w[1]);
+    } else if (is({"traffic"}) || is({"traffic", "train"})) value = probes::TrafficInView(w.size() == 2);
+    else if (is({"crash"})) value = probes::CrossingCarHit();
+    else if (is({"signal", "*"})) {
+        if (!probes::IsKnownAspect(w[1])) return fail("unknown signal aspect '" + w[1] + "'");
+        value = probes::SignalShows(w[1]);
+    } else if (is({"lamps", "on"}) || is({"lamps", "off"})) value = probes::WorldLamps(w[1] == "on");
+    else if (is({"season", "*"})) {
+        if (!probes::IsKnownSeason(w[1])) return fail("unknown season '" + w[1] + "'");
+        value = probes::SeasonShown(w[1]);
+    } else if (is({"key", "*", "==", "*"})) value = StoredEquals(w[1], w[3]);
+    else if (!SubwayCondition(cond, value)) return fail("unknown condition '" + cond + "'");
     return true;
+}
+
+// A whole number or editor-distance (an integer), a number with a point (a float), or a text in
+// double quotes: the store keeps what the game itself would write.
+bool ScenarioPlayer::ParseSet(const std::string& arg, std::string& key, StoredValue& value) {
+    const size_t sp = arg.find(' ');
+    if (sp == std::string::npos) return false;
+    key = arg.substr(0, sp);
+    const std::string rest = Trim(arg.substr(sp + 1));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
+        value = rest.substr(1, rest.size() - 2);
+        return true;
+    }
+    int whole = 0;
+    if (SetValue(rest, &whole)) {
+        value = whole;
+        return true;
+    }
+    double number = 0;
+    if (rest.find_first_of(".eE") == std::string::npos || !Number(rest, number) ||
+        std::fabs(number) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+void ScenarioPlayer::Set(const std::string& arg) {
+    engine::Runtime::Scope scope(_rt);
+    std::string key;
+    StoredValue v;
+    if (!ParseSet(arg, key, v)) return;
+    auto& store = engine::KeyValueStore::Current();
+    if (auto* i = std::get_if<int>(&v)) store.SetInt(key, *i);
+    else if (auto* f = std::get_if<float>(&v)) store.SetFloat(key, *f);
+    else store.SetString(key, std::get<std::string>(v));
+}
+
+bool ScenarioPlayer::StoredEquals(const std::string& key, const std::string& text) {
+    const auto& values = engine::KeyValueStore::Current().values();
+    auto it = values.find(key);
+    if (it == values.end()) return false;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s == text;
+    double number = 0;
+    if (!Number(text, number)) return false;
+    if (auto* i = std::get_if<int>(&it->second)) return *i == number;
+    return std::get<float>(it->second) == static_cast<float>(number);
 }
 
 // Braking is the same at every speed, so from speed v a train stops after about v² / 2d units,

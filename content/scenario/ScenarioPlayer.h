@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -21,20 +22,33 @@ namespace content {
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
-//   set KEY N             store the integer N under the stored-settings KEY (a test set-up);
-//                         N may be editor-distance, the distance that opens the editors
+//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up): a whole
+//                         number (an integer; editor-distance, the distance that opens the
+//                         editors), a number with a point (a float) or a "quoted text"
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
-//   wait N | wait Ns      N frames, or N seconds of game time
+//   wait N | wait Ns      N frames, or N seconds of game time (at most a day)
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
 //   print                 one line with distance, coins, city and speed
 //   log TEXT              print TEXT
 //   screenshot FILE       write the current frame as a PNG (offscreen when headless)
-//   repeat N ... end      the lines between, N times
+//   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), and the subway's
-// conditions (SubwayConditions.h).
+// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
+// (SubwayConditions.h), and what a player of the free drive sees or hears:
+//   doors open | doors closed     every carriage shows an open leaf | no leaf is open
+//   cabin-lights on | off         every carriage shows its cabin light | none does
+//   sound NAME playing | silent   rolling, knock, brake, clicking, engine, horn, whistle, crash,
+//                                 warning, speech, radio
+//   light MODE                    the train's lamps: off, white, white-headlight, red-white
+//   traffic | traffic train       a traffic train or a crossing car | a traffic train within
+//                                 sight of the player's train
+//   crash                         a crossing car has been struck off its place
+//   signal ASPECT                 the chunk's traffic lights show red, yellow or green
+//   lamps on | lamps off          the world lamps of the scene
+//   season NAME                   the scenery wears summer, autumn or winter
+//   key KEY == VALUE              the stored setting holds VALUE
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;
@@ -63,6 +77,10 @@ private:
     engine::GameObject* Widget(const std::string& name, const Command& c);
     bool PointOf(engine::GameObject* widget, engine::Vector2& out);
     bool BrakePoint();
+    using StoredValue = std::variant<int, float, std::string>;
+    bool ParseSet(const std::string& arg, std::string& key, StoredValue& value);
+    void Set(const std::string& arg);
+    bool StoredEquals(const std::string& key, const std::string& text);
     void Print();
     bool Fail(const Command& c, const std::string& why);
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "content/scenario/ScenarioNumbers.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/subway/RailroadEngine/CarriagePathController.h"
@@ -56,21 +57,22 @@ bool SubwayCondition(const std::string& cond, bool& value) {
     auto* walker = engine::FindObjectOfType<SubwayPhysicalFpc>();
     auto* loader = engine::FindObjectOfType<SubwayLocationLoader>();
     auto* ring = engine::FindObjectOfType<SubwayCameraSwitcher>();
-    std::istringstream in(cond);
-    std::string what, op;
+    const std::vector<std::string> words = Words(cond);
+    const std::string what = words.size() > 0 ? words[0] : "", op = words.size() > 1 ? words[1] : "";
     double number = 0;
-    in >> what >> op >> number;
+    // A comparison needs its number whole: "subway-speed >= abc" is no condition, not a zero.
+    const bool numbered = words.size() == 3 && Number(words[2], number);
     auto compared = [&](double v) { return op == ">=" ? v >= number : v <= number; };
     value = false;
-    if (what == "subway-speed" && (op == ">=" || op == "<=")) {
+    if (what == "subway-speed" && numbered && (op == ">=" || op == "<=")) {
         value = train && compared(train->GetTrainSpeed());
-    } else if (what == "location" && (op == ">=" || op == "<=")) {
+    } else if (what == "location" && numbered && (op == ">=" || op == "<=")) {
         value = loader && compared(loader->currentLocationIndex());
     } else if (cond == "aboard" || cond == "not-aboard") {
         value = walker && walker->InTrain() == (cond == "aboard");
-    } else if (what == "aboard-car") {
-        value = WalkerCar(train, walker) == std::atoi(op.c_str()) && !op.empty();
-    } else if (what == "light") {
+    } else if (what == "aboard-car" && words.size() == 2 && Number(op, number)) {
+        value = WalkerCar(train, walker) == number;
+    } else if (what == "light" && words.size() == 2 && (op == "outside" || op == "tunnel" || op == "station")) {
         value = op == LightName();
     } else if (what == "doors-left" || what == "doors-right") {
         value = DoorsAre(what == "doors-left", op);
@@ -78,8 +80,8 @@ bool SubwayCondition(const std::string& cond, bool& value) {
         auto* central = engine::FindObjectOfType<SubwayCentralDoorController>();
         const bool open = central && (what == "doors-flag-left" ? central->leftDoorsOpened : central->rightDoorsOpened);
         value = central && open == (op == "open");
-    } else if (what == "camera") {
-        value = ring && !op.empty() && ring->camIndex() == std::atoi(op.c_str());
+    } else if (what == "camera" && words.size() == 2 && Number(op, number)) {
+        value = ring && ring->camIndex() == number;
     } else if (cond == "path-finished") {
         value = train && train->headCar && !train->headCar->enabled();
     } else {

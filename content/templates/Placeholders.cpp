@@ -44,12 +44,22 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     // The locomotive swap's coupler: a hitch and a harder crash.
     assets.clips.Register("coupler_hitch", GeneratedClip::Knock("coupler_hitch", 0.8f, 0.05f));
     assets.clips.Register("coupler_crash", GeneratedClip::Knock("coupler_crash", 0.8f, 0.02f));
-    assets.clips.Register("wheel_click", GeneratedClip::Knock("wheel_click", 0.12f, 0.0f));
-    assets.clips.Register("rail_knock", GeneratedClip::Knock("rail_knock", 0.4f, 0.18f));
-    assets.clips.Register("brake", GeneratedClip::Noise("brake", 2, 0.2f, false, 11));
-    assets.clips.Register("door_chime", GeneratedClip::Chime("door_chime", 659, 523));
-    assets.clips.Register("radio_noise", GeneratedClip::Noise("radio_noise", 3, 0.05f, false, 23));
-    assets.clips.Register("ambient_speech", GeneratedClip::Noise("ambient_speech", 6, 0.9f, true, 31));
+    // Single clips: rolling bands, radio channels, knocks, crashes, warnings, platform speech.
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = "wheels_band" + std::to_string(i);
+        assets.clips.Register(n, GeneratedClip::Hum(n, 20.0f + 8.0f * static_cast<float>(i), 2, 0.6f));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = "radio_wave" + std::to_string(i);
+        assets.clips.Register(n, GeneratedClip::Noise(n, 30, 0.05f, true, 100u + static_cast<uint32_t>(i)));
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::string n = "platform_speech" + std::to_string(i);
+        assets.clips.Register(n, GeneratedClip::Noise(n, 3, 0.9f, true, 200u + static_cast<uint32_t>(i)));
+    }
+    assets.clips.Register("wheel_knock", GeneratedClip::Knock("wheel_knock", 0.2f, 0.0f));
+    assets.clips.Register("car_crash", GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300));
+    assets.clips.Register("red_signal_warning", GeneratedClip::Tone("red_signal_warning", {880, 1100}, 1, false));
 }
 }  // namespace
 

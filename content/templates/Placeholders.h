@@ -9,8 +9,8 @@ inline constexpr const char* kClickingClip = "clicking_loop";
 inline constexpr const char* kInsideRollingClip = "wheels_inside_loop";
 
 // Sounds made in code and sky materials under the names the catalogue and the templates use
-// (engine, horn and whistle sets, the cab's condition loops, wheel clicks, rail knock, brake,
-// door chime, radio noise and a murmur of speech); assets registered later under the same name
+// (engine, horn and whistle sets, the cab's condition loops, coupler, rolling bands, radio,
+// knocks, crash, warning and platform speech); assets registered later under the same name
 // replace these.
 void RegisterPlaceholders(engine::AssetRegistry& assets);
 

@@ -48,9 +48,11 @@ void AudioSystem::Advance(double seconds) {
     _sources.erase(std::remove_if(_sources.begin(), _sources.end(), [](const Ref<AudioSource>& s) { return !s; }),
                    _sources.end());
     // A snapshot: a source's end may not add or drop sources, but keep the loop safe if it ever does.
-    auto sources = _sources;
-    for (const auto& s : sources)
+    // The buffer is kept between calls, so a steady frame copies without allocating.
+    _advancing.assign(_sources.begin(), _sources.end());
+    for (const auto& s : _advancing)
         if (auto* src = s.get()) src->Advance(_dspTime, seconds);
+    _advancing.clear();
 }
 
 }  // namespace engine

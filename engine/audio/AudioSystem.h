@@ -48,6 +48,7 @@ private:
     float _volume = 1;
     bool _paused = false;
     std::vector<Ref<AudioSource>> _sources;
+    std::vector<Ref<AudioSource>> _advancing;  // the snapshot Advance walks
 };
 
 }  // namespace engine

@@ -412,7 +412,10 @@ void Runtime::StopRoutinesOf(Component* owner) {
 }
 
 void Runtime::ResumeRoutines(bool fixedPhase) {
-    auto snapshot = _routines;
+    // The snapshot buffer is kept between calls, so a steady frame copies without allocating.
+    // Routines never resume routines of this pass, so the buffer is not in use re-entrantly.
+    std::vector<std::shared_ptr<detail::RoutineState>>& snapshot = _routineSnapshot;
+    snapshot.assign(_routines.begin(), _routines.end());
     const TimeState& t = _time;
     for (auto& s : snapshot) {
         if (!s->running || s->done || s->wait == RoutineWait::None) continue;
@@ -442,6 +445,7 @@ void Runtime::ResumeRoutines(bool fixedPhase) {
         s->leaf.resume();
         if (s->done) s->running = false;
     }
+    snapshot.clear();
     // Finished routines leave their owners; stopped ones stay owned so they can be restarted.
     _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
                                    [](const auto& s) {

@@ -190,6 +190,7 @@ private:
     std::vector<Component*> _awakeQueue;  // created during construction
     std::vector<Object*> _destroyQueue;
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
+    std::vector<std::shared_ptr<detail::RoutineState>> _routineSnapshot;  // reused by ResumeRoutines
     std::vector<InvokeEntry> _invokes;
     int _constructionDepth = 0;
     uint64_t _componentSeq = 0;

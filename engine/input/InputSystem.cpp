@@ -56,6 +56,8 @@ void InputSystem::BeginFrame(float dt) {
     _keysUp.clear();
     _scroll = 0;
     _inputString.clear();
+    // An empty deque still allocates, and most frames bring no input.
+    if (_queue.empty()) return;
 
     std::unordered_set<int> fingers, buttons, keys;
     // A finger, button or key that had to wait keeps every later event of its own waiting too,

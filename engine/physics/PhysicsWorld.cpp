@@ -488,12 +488,10 @@ void PhysicsWorld::DispatchTriggers() {
     std::sort(_current.begin(), _current.end());
     _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
 
-    // Differences first, callbacks after: a callback may change the world.
-    struct Event {
-        Ref<Collider> a, b;
-        bool enter;
-    };
-    std::vector<Event> events;
+    // Differences first, callbacks after: a callback may change the world. Callbacks never
+    // dispatch triggers themselves, so the kept buffers are not in use twice at once.
+    std::vector<TriggerEvent>& events = _events;
+    events.clear();
     auto oi = _overlaps.begin();
     auto ci = _current.begin();
     while (oi != _overlaps.end() || ci != _current.end()) {
@@ -517,11 +515,14 @@ void PhysicsWorld::DispatchTriggers() {
             targets[1] = rb->gameObject();
         for (GameObject* go : targets) {
             if (!go) continue;
-            std::vector<Ref<Component>> receivers;
+            std::vector<Ref<Component>>& receivers = _receivers;
+            receivers.clear();
             for (const auto& comp : go->components()) receivers.emplace_back(comp.get());
-            std::stable_sort(receivers.begin(), receivers.end(), [](const Ref<Component>& x, const Ref<Component>& y) {
-                return x->ExecutionOrder() < y->ExecutionOrder();
-            });
+            // A stable insertion sort: an object has a handful of components, and a library
+            // stable sort would allocate its buffer every time.
+            for (size_t i = 1; i < receivers.size(); ++i)
+                for (size_t j = i; j > 0 && receivers[j]->ExecutionOrder() < receivers[j - 1]->ExecutionOrder(); --j)
+                    std::swap(receivers[j], receivers[j - 1]);
             for (auto& r : receivers) {
                 Component* comp = r.get();
                 if (!comp) continue;
@@ -538,6 +539,8 @@ void PhysicsWorld::DispatchTriggers() {
         if (!e.a || !e.b) continue;
         deliver(*e.b, *e.a, e.enter);
     }
+    events.clear();
+    _receivers.clear();
 }
 
 void PhysicsWorld::ForgetPairsOf(const Collider* c) {

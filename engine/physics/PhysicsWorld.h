@@ -115,6 +115,14 @@ private:
     };
     std::vector<Pair> _overlaps;  // sorted
     std::vector<Pair> _current;   // scratch, kept for its storage
+    // The enters and exits of one step and the receivers of one object, kept for their storage
+    // too, so a step with trigger contacts allocates nothing.
+    struct TriggerEvent {
+        Ref<Collider> a, b;
+        bool enter;
+    };
+    std::vector<TriggerEvent> _events;
+    std::vector<Ref<Component>> _receivers;
 };
 
 }  // namespace engine

@@ -39,6 +39,8 @@ void AndroidBridge::SendMessage(const std::string& objectName, const std::string
 
 void AndroidBridge::Pump() {
     for (auto& [name, standIn] : _classes) standIn->OnFrame();
+    // An empty deque still allocates, and most frames carry no message.
+    if (_queue.empty()) return;
     // Messages a receiver sends while handling one wait for the next frame.
     std::deque<Message> batch;
     batch.swap(_queue);

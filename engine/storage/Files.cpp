@@ -53,6 +53,13 @@ bool Files::WriteAllText(const std::string& name, const std::string& text, std::
 }
 
 std::optional<std::string> Files::ReadFile(const std::filesystem::path& path, std::string* error) {
+    // A folder opens as a stream and reads as empty text, which callers would take for an
+    // empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = ErrnoText("cannot open " + path.string());

@@ -1,18 +1,22 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/ComponentList.h"
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-Canvas::Canvas() { ComponentList<Canvas>::Add(this); }
-
 ScreenCamera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
     if (!root || root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    // A panel in the world (a cab's touch screen) is pressed through the camera the player looks
+    // with unless the scene names another.
+    if (root->renderMode == RenderMode::WorldSpace && !root->worldCamera()) return Camera::main();
     return root->worldCamera();
 }
 
@@ -35,7 +39,16 @@ void Canvas::Awake() {
     UpdateLayout();
 }
 
-void Canvas::OnEnable() { UpdateLayout(); }
+void Canvas::OnEnable() {
+    gameObject()->runtime().Get<Enabled>().canvases.emplace_back(this);
+    UpdateLayout();
+}
+
+void Canvas::OnDisable() {
+    auto& list = gameObject()->runtime().Get<Enabled>().canvases;
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; }),
+               list.end());
+}
 
 namespace {
 // Writes only what differs, so a still canvas does not mark its whole tree as moved each frame.

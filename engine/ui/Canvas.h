@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ScreenCamera.h"
@@ -20,7 +22,6 @@ public:
     // Among canvases of the same kind, higher is drawn later (in front).
     int sortingOrder = 0;
 
-    Canvas();
 
     ScreenCamera* worldCamera() const { return _worldCamera.get(); }
     void SetWorldCamera(ScreenCamera* cam) { _worldCamera = Ref<ScreenCamera>(cam); }
@@ -36,6 +37,13 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    // The enabled canvases of a runtime, kept as they enable so the event system need not scan
+    // the scene every frame. Entries of destroyed canvases test false.
+    struct Enabled {
+        std::vector<Ref<Canvas>> canvases;
+    };
 
 private:
     Ref<ScreenCamera> _worldCamera;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/ComponentList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -76,8 +75,9 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     // created on top.
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
-    for (Canvas* c : ComponentList<Canvas>::Active(gameObject()->runtime()))
-        if (c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) canvases.emplace_back(c, index++);
+    for (auto* c : FindObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas() && (c->renderMode != RenderMode::WorldSpace || c->eventCamera()))
+            canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
         bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
         if (ao != bo) return ao;
@@ -121,8 +121,9 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ProcessTouches() {
-    for (const auto& c : ComponentList<Canvas>::All(gameObject()->runtime()))
-        if (c->gameObject()->activeInHierarchy()) c->UpdateLayout();
+    // Laying out cannot enable or disable a canvas, so the list holds still during the loop.
+    for (const auto& c : gameObject()->runtime().Get<Canvas::Enabled>().canvases)
+        if (Canvas* canvas = c.get()) canvas->UpdateLayout();
     std::set<int> seen;
     // A copy: handlers may cause further input to be queued, never applied within this pass.
     std::vector<Touch> touches = InputSystem::Current().touches();

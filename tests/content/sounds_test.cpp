@@ -30,7 +30,9 @@ TEST(Sounds, CatalogueClipsHaveSamplesAndLoopsAreSeamless) {
                 EXPECT_LE(std::fabs(s[c->samples() - 1] - s[0]), steepest * 1.5f) << name;
             }
         }
-    for (const char* name : {"wheel_click", "rail_knock", "brake", "door_chime", "radio_noise", "ambient_speech"})
+    for (const char* name : {"brake_loop", "clicking_loop", "wheels_inside_loop", "coupler_hitch", "coupler_crash",
+                             "wheels_band1", "radio_wave3", "platform_speech4", "wheel_knock", "car_crash",
+                             "red_signal_warning"})
         EXPECT_TRUE(clips.Find(name) && clips.Find(name)->sampleData()) << name;
 }
 

@@ -63,7 +63,8 @@ TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
 }
 
 // Each menu train placed under a controller reports the sum of its cars, starts from standstill
-// and settles just below its top speed within four minutes of held throttle.
+// briskly, reaches 60 km/h in good time and settles just below its top speed within four minutes
+// of held throttle.
 TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
     const float k = cat->trains.DisplaySpeedScale;
     const float C = cat->trains.RollOutCoefficient;
@@ -84,9 +85,24 @@ TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
 
         TrainSpeedModel::Params p{
             sum, t->EnginePowerKw, t->MaxBrakingForceKn, t->GearRatio, t->StartPhaseLimit, t->MaxSpeed, k, C};
-        float v = TrainSpeedModel::Step(p, 0.0f, true, false, false);
-        EXPECT_LT(v, 0.0f) << t->name << " does not start";
-        for (int i = 0; i < 12000; ++i) v = TrainSpeedModel::Step(p, v, true, false, false);
+        // What a new player sees with the throttle held from standstill: moving within a few
+        // seconds and at line speed within a minute or two.
+        const bool freight = t->Type == SO::TrainType::Freight;
+        const int crawlSteps = freight ? 8 * 50 : 5 * 50;
+        const int sixtyLimitSteps = freight ? 120 * 50 : 40 * 50;
+        int sixtyAt = -1;
+        float v = 0;
+        for (int i = 1; i <= 12000; ++i) {
+            v = TrainSpeedModel::Step(p, v, true, false, false);
+            int shown = TrainSpeedModel::DisplaySpeed(v, k);
+            if (i == 1) EXPECT_LT(v, 0.0f) << t->name << " does not start";
+            if (i == crawlSteps) EXPECT_GE(shown, 5) << t->name << " after " << i / 50 << " s";
+            if (sixtyAt < 0 && shown >= 60) sixtyAt = i;
+        }
+        if (t->MaxSpeed > 60) {
+            EXPECT_GT(sixtyAt, 0) << t->name << " never shows 60 km/h";
+            EXPECT_LE(sixtyAt, sixtyLimitSteps) << t->name << " shows 60 km/h after " << sixtyAt / 50 << " s";
+        }
         float vmax = static_cast<float>(t->MaxSpeed) / k;
         float g = t->GearRatio > 0 ? t->GearRatio : 1.0f;
         float a = (t->EnginePowerKw * 0.1f) / (sum / g + 1.0f / (1.5f / (g * g)));

@@ -10,13 +10,18 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/TextMesh.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/RouteDisplayReceiver.h"
+#include "game/train/cab/SpeedTextDisplay.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/StationStopMonitor.h"
+#include "game/world/traffic/BotGenerator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "support/FreeDriveSession.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
@@ -90,6 +95,21 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"wait soon", "line 1: wait needs"},
         {"repeat 2\npress Start", "line 1: repeat without end"},
         {"end", "line 1: end without repeat"},
+        // Numbers that overflow or do not parse are refused, not read as zero.
+        {"wait 3000000000", "line 1: wait needs"},
+        {"press Start\nwait 1e30s", "line 2: wait needs"},
+        {"until stopped within 1e30s", "line 1: within needs"},
+        {"expect speed >= abc", "line 1: 'abc' is not a number"},
+        {"expect coins >= 5x", "line 1: '5x' is not a number"},
+        {"repeat 1e9\nprint\nend", "line 1: repeat needs"},
+        {"print\nrepeat 1000\nrepeat 1000\nprint\nend\nend", "line 2: the repeat expands"},
+        {"# only a comment\n", "the scenario has no commands"},
+        {"expect sound trumpet playing", "line 1: unknown sound 'trumpet'"},
+        {"expect light blue", "line 1: unknown condition 'light blue'"},
+        {"expect subway-speed >= fast", "line 1: unknown condition 'subway-speed >= fast'"},
+        {"set season", "line 1: set needs"},
+        {"set name \"unclosed", "line 1: set needs"},
+        {"set scale 1e39", "line 1: set needs"},
         {"type SlotName", "line 1: type needs a field name and a text"},
         {"wait 1\nset km", "line 2: set needs a key and a whole number"},
         {"set km twelve", "line 1: set needs"},
@@ -217,6 +237,9 @@ TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
     int checked = 0;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
         if (!b->interactable()) continue;
+        // The cab's own panels hang in the 3D cab, not on the screen.
+        auto* canvas = b->GetComponentInParent<engine::Canvas>();
+        if (canvas && canvas->rootCanvas()->renderMode == engine::RenderMode::WorldSpace) continue;
         engine::GameObject* top = ui.TopHitAt(ui.ScreenPointOf(b->gameObject()));
         bool hit = false;
         for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
@@ -244,6 +267,88 @@ TEST_F(FreeDriveTest, ScreenshotWithoutAnyDisplayStopsTheRunWithTheReason) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("no OpenGL context for an offscreen frame"), std::string::npos) << lines.back();
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The packaged tour: every placed part of the drive, checked by what the player sees and hears.
+TEST_F(FreeDriveTest, PackagedTourShowsDoorsLampsSoundsTrafficNightAndSeasons) {
+    auto text = engine::Files::ReadFile(h.rt().contentDir() / "scenarios" / "free_drive_tour.txt");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Play(*text)) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("season"), 1);
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The panel's four groups open and close the animated leaves of every carriage, whichever door
+// family the train carries.
+TEST_F(FreeDriveTest, DoorPanelMovesTheLeavesOfEveryDoorFamily) {
+    h.store().SetInt("km", 100);  // opens the plug-door trains; below the route chooser's distance
+    struct Family {
+        const char* train;
+        const char* what;
+    } families[] = {{"Train 4", "plug doors"}, {"Train 8", "staged plug doors"}, {"Train 9", "swing doors"}};
+    const std::string allGroups = "press FrontLeft\npress FrontRight\npress BackLeft\npress BackRight\n";
+    for (const auto& f : families) {
+        SCOPED_TRACE(f.what);
+        {
+            // The menu reads the stored distance when the scene starts.
+            engine::Runtime::Scope scope(h.rt());
+            h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+            h.Step();
+        }
+        // The menu places its first train one frame after the scene starts.
+        ASSERT_TRUE(Play(std::string("wait 2\npress ") + f.train + "\npress Start\nwait 2\nexpect doors closed\n" +
+                         "press DoorSettings\n" + allGroups + "press SaveDoors\nuntil doors open within 10s\n" +
+                         // A door busy moving drops requests, so the panel waits for the leaves.
+                         "wait 4s\npress DoorSettings\n" + allGroups + allGroups + "press SaveDoors\n" +
+                         "until doors closed within 10s\n"))
+            << h.LogText();
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_NE(engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->name(), "TRAIN_suburban_emu");
+    }
+}
+
+// The cab readout follows the speed, and the boards show what the settings window stored.
+TEST_F(FreeDriveTest, CabSpeedTextFollowsTheSpeedAndBoardsShowTheStoredText) {
+    ASSERT_TRUE(Play(R"(
+        set trainRouteDisplay "Ozersk"
+        set elRouteDisplay "Lesnoye Ozero"
+        press Train 0
+        press Start
+        hold Throttle
+        until speed >= 50 within 60s
+        release Throttle
+        wait 2s
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* controller = engine::FindObjectOfType<DefaultTrainController>();
+    auto* readout = controller->GetTrain()->GetComponentInChildren<SpeedTextDisplay>();
+    ASSERT_NE(readout, nullptr);
+    const std::string shown = readout->GetComponent<engine::TextMesh>()->text;
+    int kmh = std::atoi(shown.c_str());
+    EXPECT_NEAR(kmh, controller->GetDisplaySpeed(), 3) << shown;
+    EXPECT_NE(shown.find("km/h"), std::string::npos) << shown;
+    // A multiple unit's boards show the first kind of stored text.
+    auto* board = controller->GetTrain()->GetComponentInChildren<RouteDisplayReceiver>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->GetComponent<engine::TextMesh>()->text, "Lesnoye Ozero");
+}
+
+}  // namespace
+
+namespace {
+
+// The stored traffic switch reaches the neighbouring-track train as the drive starts.
+TEST_F(FreeDriveTest, StoredTrafficSwitchHidesTheNeighbouringTrain) {
+    ASSERT_TRUE(Play(R"(
+        set trafficEnabled 1
+        expect key trafficEnabled == 1
+        press Train 0
+        press Start
+        wait 2
+    )")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_EQ(engine::FindObjectOfType<BotGenerator>(), nullptr) << "the traffic root is hidden";
+    EXPECT_NE(engine::FindObjectOfType<BotGenerator>(true), nullptr);
 }
 
 }  // namespace

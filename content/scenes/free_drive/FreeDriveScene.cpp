@@ -9,7 +9,9 @@
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/scenes/parts/TrainEditor.h"
 #include "content/templates/Placeholders.h"
+#include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTemplates.h"
+#include "content/templates/chunks/ChunkTraffic.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +27,7 @@
 #include "game/interface/UIPhotoMode/PhotoModeManager.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
+#include "game/interface/settings/GraphicsSettingsReceiver.h"
 #include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/doors/AdvancedCarriageDoorData.h"
@@ -36,6 +39,7 @@
 #include "game/world/StationStopMonitor.h"
 #include "game/world/editors/route/RouteRedactor.h"
 #include "game/world/editors/train/TrainRedactor.h"
+#include "game/world/traffic/BotGenerator.h"
 
 namespace content {
 
@@ -148,6 +152,29 @@ void BuildCabButtons(engine::Transform* controls, DefaultTrainAudioController* a
     for (auto* b : {whistle, horn, headLights}) Hideable(b->gameObject());
 }
 
+// The train on the neighbouring track, under the traffic root that the stored setting shows.
+void BuildTrafficTrain(GameObject* traffic) {
+    auto* go = GameObject::Create("NeighbourTrain", traffic->transform());
+    go->transform()->SetLocalPosition({kNeighbourTrackX, 0, 0});
+    auto* bot = go->AddComponent<BotGenerator>();
+    // Oncoming at about 60 km/h, so that it passes the player's train often.
+    bot->speed = 2.0f;
+    bot->minSpawnDistance = 2500;
+    bot->maxSpawnDistance = 5000;
+    bot->trainsInterval = 6000;
+    bot->despawnDistanceBehind = 2500;
+    bot->speedChange = 0.02f;
+    bot->stopTime = 15;
+    for (const char* name : kTrafficTrainTemplates) bot->npcTrainPrefabs.push_back(Tpl(name));
+}
+
+// The time-of-day preset button of the driving controls.
+void BuildTimeOfDayButton(engine::Transform* controls, GraphicsSettingsReceiver* sceneSettings) {
+    auto* button = ui::Button("TimeOfDay", controls, {380, 160}, {120, 100}, "Time");
+    button->onClick.AddListener([sceneSettings] { sceneSettings->SwitchLight(); }, sceneSettings);
+    Hideable(button->gameObject());
+}
+
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
     auto* screen = ui::Panel("EndOfRoute", canvas, {0, 0}, {800, 400});
     ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
@@ -225,6 +252,8 @@ void Build() {
     TrainRedactor* editor = BuildTrainEditor(canvas->transform(), controller, treadmill, cameras, traffic);
     chooser->trainRedactorCanvas = editor->redactorCanvas;
     BuildLocomotiveSwap(canvas->transform(), controller, editor->theTrain.get());
+    BuildTrafficTrain(traffic);
+    BuildTimeOfDayButton(controller->trainControlCanvas->transform(), sceneSettings);
 }
 
 }  // namespace

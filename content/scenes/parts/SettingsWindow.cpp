@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/templates/Looks.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -105,11 +106,8 @@ const CycleButton kButtons[] = {
     {settings_window::AudioButton, &GraphicsSettings::audioButtonText, &GraphicsSettings::SwitchAudioEnabled},
 };
 
-engine::Material* SceneryMaterial(const std::string& name) {
-    auto& materials = engine::Runtime::Current().assets().materials;
-    if (auto* m = materials.Find(name)) return m;
-    return &materials.Register(name, engine::Material::Create(name));
-}
+// The chunks draw with these same shared materials, so the switcher re-dresses them all.
+engine::Material* SceneryMaterial(const std::string& name) { return SharedMaterial(name); }
 
 engine::Texture* SceneryTexture(const std::string& name) { return &engine::Texture::Register(name); }
 

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/Looks.h"
+#include "content/templates/chunks/ChunkScenery.h"
+#include "content/templates/chunks/ChunkTraffic.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -28,18 +31,58 @@ GameObject* Box(const std::string& name, engine::Transform* parent, Vector3 cent
     return go;
 }
 
-// Ground and track bed along the whole chunk.
+// Ground and track bed along the whole chunk: the colliders the walkers stand on, and what draws.
 GameObject* Stretch(const std::string& name) {
     auto* root = GameObject::Create(name);
     Box("Ground", root->transform(), {0, -0.5f, 0}, {60, 1, kChunkLength + 2});
     Box("Track", root->transform(), {0, 0.1f, 0}, {3, 0.2f, kChunkLength + 2});
+    Railway(root->transform());
     return root;
 }
 
+engine::Transform* TrafficRoot(GameObject* chunk) { return GameObject::Create("Traffic", chunk->transform())->transform(); }
+
 void Platforms(engine::Transform* parent, float height) {
     const float length = kStopWindowMaxZ - kStopWindowMinZ + 400;
-    Box("PlatformLeft", parent, {-4.5f, height / 2, 0}, {4, height, length}, "Platform");
-    Box("PlatformRight", parent, {4.5f, height / 2, 0}, {4, height, length}, "Platform");
+    for (auto* p : {Box("PlatformLeft", parent, {-4.5f, height / 2, 0}, {4, height, length}, "Platform"),
+                    Box("PlatformRight", parent, {4.5f, height / 2, 0}, {4, height, length}, "Platform")})
+        AddLook(p, SharedBox({4, height, length}), "scenery_platform");
+    StationBuilding(parent, -12);
+}
+
+// The kinds of plain stretch between stations; each carries a level crossing so that every leg
+// of a route meets road traffic.
+enum class Plain { Forest, Field, River, Hills };
+
+GameObject* PlainChunk(const std::string& name, Plain kind) {
+    auto* root = Stretch(name);
+    engine::Transform* traffic = TrafficRoot(root);
+    switch (kind) {
+        case Plain::Forest:
+            Trees(root->transform(), 40, 1);
+            LevelCrossing(traffic, -1200);
+            Flyers(traffic, 3, 25);
+            break;
+        case Plain::Field:
+            Trees(root->transform(), 10, 2);
+            Houses(root->transform(), 600);
+            LevelCrossing(traffic, -800);
+            RoadMover(traffic, -70, 1.2f);
+            Flyers(traffic, 2, 30);
+            break;
+        case Plain::River:
+            Trees(root->transform(), 16, 3);
+            LevelCrossing(traffic, -1500);
+            for (float z : {800.0f, 1000.0f, 1200.0f}) BobbingProp(traffic, -60, z);
+            Flyers(traffic, 4, 15);
+            break;
+        case Plain::Hills:
+            Trees(root->transform(), 20, 4);
+            Tunnel(root->transform(), 1500);
+            LevelCrossing(traffic, -1000);
+            break;
+    }
+    return root;
 }
 
 void NameBoard(engine::Transform* parent) {
@@ -57,6 +100,8 @@ GameObject* StationChunk(const std::string& name, const engine::AssetRegistry& a
     loader->stationLowPlatformIndexes = {0, 1};
     loader->stationHighPlatformIndexes = {2, 3};
     NameBoard(root->transform());
+    Trees(root->transform(), 8, 5);
+    Houses(root->transform(), -900);
     return root;
 }
 
@@ -64,12 +109,15 @@ GameObject* FixedStation(const std::string& name, float platformHeight) {
     auto* root = Stretch(name);
     Platforms(root->transform(), platformHeight);
     NameBoard(root->transform());
+    Trees(root->transform(), 8, 6);
     return root;
 }
 
 }  // namespace
 
 void RegisterChunkTemplates(engine::AssetRegistry& assets) {
+    // Traffic templates first: the crossings' lights take the red-signal message when built.
+    RegisterTrafficTemplates(assets);
     // Station variants first: station chunks look them up while they are built.
     assets.AddTemplate("station_low_brick", [] {
         auto* v = GameObject::Create("station_low_brick");
@@ -89,7 +137,7 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
     assets.AddTemplate("station_high_canopy", [] {
         auto* v = GameObject::Create("station_high_canopy");
         Platforms(v->transform(), 1.1f);
-        Box("Canopy", v->transform(), {4.5f, 5, 0}, {5, 0.3f, 300});
+        AddLook(Box("Canopy", v->transform(), {4.5f, 5, 0}, {5, 0.3f, 300}), SharedBox({5, 0.3f, 300}), "scenery_sand");
         return v;
     });
 
@@ -98,14 +146,29 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
         std::string n = name;
         assets.AddTemplate(n, [n, reg] { return StationChunk(n, *reg); });
     }
-    for (const char* name : {"chunk_menu", "chunk_depot", "chunk_editor_yard", "chunk_plain_forest",
-                             "chunk_plain_field", "chunk_plain_river", "chunk_plain_hills", "location_forest",
-                             "location_field", "location_river_bridge", "location_hills"}) {
+    for (const char* name : {"chunk_menu", "chunk_depot", "chunk_editor_yard"}) {
         std::string n = name;
-        assets.AddTemplate(n, [n] { return Stretch(n); });
+        assets.AddTemplate(n, [n] {
+            auto* root = Stretch(n);
+            Trees(root->transform(), 6, 7);
+            for (float z : {-200.0f, 0.0f, 200.0f}) LampPost(root->transform(), -4, z);
+            return root;
+        });
+    }
+    const std::pair<const char*, Plain> plains[] = {
+        {"chunk_plain_forest", Plain::Forest}, {"chunk_plain_field", Plain::Field},
+        {"chunk_plain_river", Plain::River},   {"chunk_plain_hills", Plain::Hills},
+        {"location_forest", Plain::Forest},    {"location_field", Plain::Field},
+        {"location_river_bridge", Plain::River}, {"location_hills", Plain::Hills}};
+    for (auto [name, kind] : plains) {
+        std::string n = name;
+        Plain k = kind;
+        assets.AddTemplate(n, [n, k] { return PlainChunk(n, k); });
     }
     assets.AddTemplate("location_freight_yard", [] {
         auto* root = Stretch("location_freight_yard");
+        Houses(root->transform(), 0);
+        Trees(root->transform(), 6, 8);
         // Sidings fill the neighbouring track: no traffic train while this yard is loaded.
         root->AddComponent<LocationSettings>()->npcTrainsMode = NpcTrainsSettings::Disable;
         return root;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/Looks.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
@@ -20,13 +21,25 @@ namespace {
 CarModel Loco(float length, float tonnes) { return {"Locomotive", length, tonnes * 1000, true}; }
 CarModel Car(float length, float tonnes) { return {"Car", length, tonnes * 1000, false}; }
 // A motor car of a multiple unit: it drives, but the consist is one fixed set.
-CarModel Motor(float length, float tonnes) { return {"MotorCar", length, tonnes * 1000, true}; }
+CarModel Motor(float length, float tonnes) {
+    CarModel m{"MotorCar", length, tonnes * 1000, true};
+    m.multipleUnit = true;
+    return m;
+}
 
-std::vector<CarModel> Consist(CarModel head, int heads, CarModel tail, int tails) {
+// Passenger cars (and the motor cars of a multiple unit, which carry passengers too) get the
+// doors of the train's family; freight wagons get none.
+std::vector<CarModel> Consist(CarModel head, int heads, CarModel tail, int tails, DoorFamily doors = DoorFamily::None,
+                              const char* paint = "train_paint") {
     std::vector<CarModel> out;
     for (int i = 0; i < heads; ++i) out.push_back(head);
     for (int i = 0; i < tails; ++i) out.push_back(tail);
-    for (size_t i = 0; i < out.size(); ++i) out[i].name += std::to_string(i);
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].name += std::to_string(i);
+        out[i].paint = paint;
+        if (!out[i].isLocomotive) out[i].multipleUnit = head.multipleUnit;
+        if (!out[i].isLocomotive || out[i].multipleUnit) out[i].doors = doors;
+    }
     return out;
 }
 
@@ -40,25 +53,31 @@ struct TrainEntry {
 // for every train (freight trains get the heavier cars their power allows).
 std::vector<TrainEntry> MenuTrains() {
     return {
-        {"train_suburban_emu", Consist(Motor(22, 22.5f), 1, Car(22, 22.5f), 5)},
-        {"train_yard_shunter", Consist(Loco(16, 84), 1, Car(0, 0), 0)},
-        {"train_freight_electric", Consist(Loco(20, 63), 1, Car(14, 31), 8)},
-        {"train_freight_diesel", Consist(Loco(20, 32), 1, Car(14, 16), 6)},
-        {"train_intercity_electric", Consist(Loco(20, 39), 1, Car(26, 20), 6)},
-        {"train_regional_dmu", Consist(Motor(24, 22), 1, Car(24, 22), 2)},
-        {"train_heavy_freight", Consist(Loco(22, 85), 1, Car(14, 42), 11)},
-        {"train_express_electric", Consist(Loco(20, 32), 1, Car(26, 16), 8)},
-        {"train_passenger_diesel", Consist(Loco(21, 30), 1, Car(26, 15), 5)},
-        {"train_vintage_steam", Consist(Loco(18, 30), 1, Car(20, 15), 4)},
-        {"train_suburban_emu_new", Consist(Motor(22, 23), 1, Car(22, 23), 5)},
-        {"train_twin_freight", Consist(Loco(20, 73), 2, Car(14, 36), 10)},
-        {"train_high_speed", Consist(Motor(25, 17), 1, Car(25, 17), 7)},
-        {"train_mountain_freight", Consist(Loco(22, 105), 1, Car(14, 52), 9)},
-        {"train_night_express", Consist(Loco(20, 32), 1, Car(26, 16), 9)},
-        {"train_rail_bus", Consist(Motor(14, 36), 1, Car(0, 0), 0)},
-        {"train_tram_train", Consist(Motor(12, 18), 1, Car(12, 18), 2)},
-        {"train_airport_express", Consist(Motor(24, 29), 1, Car(24, 29), 4)},
+        {"train_suburban_emu", Consist(Motor(22, 22.5f), 1, Car(22, 22.5f), 5, DoorFamily::Sliding, "train_paint_suburban")},
+        {"train_yard_shunter", Consist(Loco(16, 84), 1, Car(0, 0), 0, DoorFamily::None, "train_paint_freight")},
+        {"train_freight_electric", Consist(Loco(20, 63), 1, Car(14, 31), 8, DoorFamily::None, "train_paint_freight")},
+        {"train_freight_diesel", Consist(Loco(20, 32), 1, Car(14, 16), 6, DoorFamily::None, "train_paint_freight")},
+        {"train_intercity_electric", Consist(Loco(20, 39), 1, Car(26, 20), 6, DoorFamily::Plug, "train_paint_intercity")},
+        {"train_regional_dmu", Consist(Motor(24, 22), 1, Car(24, 22), 2, DoorFamily::Sliding, "train_paint_regional")},
+        {"train_heavy_freight", Consist(Loco(22, 85), 1, Car(14, 42), 11, DoorFamily::None, "train_paint_freight")},
+        {"train_express_electric", Consist(Loco(20, 32), 1, Car(26, 16), 8, DoorFamily::Plug, "train_paint_express")},
+        {"train_passenger_diesel", Consist(Loco(21, 30), 1, Car(26, 15), 5, DoorFamily::StagedPlug, "train_paint_passenger")},
+        {"train_vintage_steam", Consist(Loco(18, 30), 1, Car(20, 15), 4, DoorFamily::Swing, "train_paint_vintage")},
+        {"train_suburban_emu_new", Consist(Motor(22, 23), 1, Car(22, 23), 5, DoorFamily::Sliding, "train_paint_suburban")},
+        {"train_twin_freight", Consist(Loco(20, 73), 2, Car(14, 36), 10, DoorFamily::None, "train_paint_freight")},
+        {"train_high_speed", Consist(Motor(25, 17), 1, Car(25, 17), 7, DoorFamily::Sliding, "train_paint_express")},
+        {"train_mountain_freight", Consist(Loco(22, 105), 1, Car(14, 52), 9, DoorFamily::None, "train_paint_freight")},
+        {"train_night_express", Consist(Loco(20, 32), 1, Car(26, 16), 9, DoorFamily::Plug, "train_paint_express")},
+        {"train_rail_bus", Consist(Motor(14, 36), 1, Car(0, 0), 0, DoorFamily::StagedPlug, "train_paint_regional")},
+        {"train_tram_train", Consist(Motor(12, 18), 1, Car(12, 18), 2, DoorFamily::Sliding, "train_paint_regional")},
+        {"train_airport_express", Consist(Motor(24, 29), 1, Car(24, 29), 4, DoorFamily::Sliding, "train_paint_airport")},
     };
+}
+
+CarModel Coach(float length, float tonnes) {
+    CarModel m = Car(length, tonnes);
+    m.doors = DoorFamily::Plug;
+    return m;
 }
 
 // Single vehicles of the train editor; it couples them under its own train root.
@@ -68,11 +87,11 @@ std::vector<std::pair<const char*, CarModel>> EditorVehicles() {
         {"redactor_loco_diesel", Loco(20, 110)},
         {"redactor_loco_shunter", Loco(16, 60)},
         {"redactor_loco_passenger", Loco(20, 90)},
-        {"redactor_car_coach", Car(26, 48)},
-        {"redactor_car_sleeper", Car(26, 52)},
+        {"redactor_car_coach", Coach(26, 48)},
+        {"redactor_car_sleeper", Coach(26, 52)},
         {"redactor_car_open_wagon", Car(14, 25)},
         {"redactor_car_tank_wagon", Car(14, 30)},
-        {"dining_car", Car(26, 50)},
+        {"dining_car", Coach(26, 50)},
         {"baggage_car", Car(24, 40)},
         {"additional_car_mail", Car(24, 42)},
         {"additional_car_flat_wagon", Car(14, 22)},
@@ -90,7 +109,7 @@ void AddHeadLamps(engine::GameObject* loco) {
         light->type = engine::LightType::Spot;
         light->range = 60;
         lamp->AddComponent<LightEnabledReceiver>();
-        lamp->AddComponent<engine::Renderer>()->mesh = lens;
+        AddLook(lamp, lens, "train_lamp_white");
     }
 }
 

@@ -67,8 +67,8 @@ void UiRenderer::Solid(const Vector3 corners[4], Color c) {
 
 int UiRenderer::RenderCanvases(Runtime& rt, int width, int height) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : ComponentList<Canvas>::Active(rt))
-        if (c->isRootCanvas()) roots.push_back(c);
+    for (const auto& ref : rt.Get<Canvas::Enabled>().canvases)
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
     // Camera and world canvases sit behind the overlays; within a kind, sorting order rules.
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
         bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay, bo = b->renderMode == RenderMode::ScreenSpaceOverlay;

@@ -22,8 +22,9 @@ void DefaultTrainStatsOutput::Start() {
     _locationPrefix = L("Location: ");
 }
 
-std::string DefaultTrainStatsOutput::GetTrimmedRouteName(const std::string& rawName) {
-    if (rawName.empty()) return "";
+const std::string& DefaultTrainStatsOutput::GetTrimmedRouteName(const std::string& rawName) {
+    static const std::string empty;
+    if (rawName.empty()) return empty;
     if (rawName != _lastRawRouteName) {
         _lastRawRouteName = rawName;
         _formattedRouteName = engine::utf8::Truncate(rawName, MaxRouteNameLength);
@@ -31,26 +32,44 @@ std::string DefaultTrainStatsOutput::GetTrimmedRouteName(const std::string& rawN
     return _formattedRouteName;
 }
 
-std::string DefaultTrainStatsOutput::BuildText() {
-    if (_showStatsButtonPressed) return _telegramHint;
+void DefaultTrainStatsOutput::BuildText(std::string& out) {
+    // Appends into a kept buffer: the display is rebuilt every frame, and a steady frame must
+    // not allocate. Short numbers fit the strings' own storage.
+    out.clear();
+    if (_showStatsButtonPressed) {
+        out += _telegramHint;
+        return;
+    }
     int speed = trainController ? trainController->GetDisplaySpeed() : 0;
-    std::string speedLine = _speedPrefix + std::to_string(speed) + _kmhSuffix;
-    if (!locationsLoadManager) return speedLine;
+    out += _speedPrefix;
+    out += std::to_string(speed);
+    out += _kmhSuffix;
+    if (!locationsLoadManager) return;
     const LocationsLoadManager& t = *locationsLoadManager;
     if (t.IsCustomRouteApplied) {
         int left = std::max(0, t.GetCustomRouteLength() - t.CurrentCustomRouteLoadedLocation - 1);
-        return speedLine + "\n" + _ownRoutePrefix + GetTrimmedRouteName(t.CustomRouteName) + "\n" +
-               std::to_string(left) + _kmLeftSuffix;
+        out += '\n';
+        out += _ownRoutePrefix;
+        out += GetTrimmedRouteName(t.CustomRouteName);
+        out += '\n';
+        out += std::to_string(left);
+        out += _kmLeftSuffix;
+        return;
     }
     int toNext = t.TargetLocationsBetweenStations - t.CurrentLocationsDrivedBetweenStations;
-    return speedLine + "\n" + _nextCityPrefix + std::to_string(toNext) + _kmSuffix + "\n" + _locationPrefix +
-           t.CurrentCityLoadedName;
+    out += '\n';
+    out += _nextCityPrefix;
+    out += std::to_string(toNext);
+    out += _kmSuffix;
+    out += '\n';
+    out += _locationPrefix;
+    out += t.CurrentCityLoadedName;
 }
 
 void DefaultTrainStatsOutput::Update() {
     if (!tripStatsText) return;
-    std::string text = BuildText();
-    if (text == _lastStatsText) return;
-    _lastStatsText = text;
-    tripStatsText->SetText(text);
+    BuildText(_text);
+    if (_text == _lastStatsText) return;
+    _lastStatsText = _text;
+    tripStatsText->SetText(_text);
 }

@@ -23,13 +23,14 @@ public:
     void PointerDown() { _showStatsButtonPressed = true; }
     void PointerUp() { _showStatsButtonPressed = false; }
     // The first MaxRouteNameLength characters (code points, never bytes) of the name.
-    std::string GetTrimmedRouteName(const std::string& rawName);
+    const std::string& GetTrimmedRouteName(const std::string& rawName);
 
 private:
-    std::string BuildText();
+    void BuildText(std::string& out);
 
     bool _showStatsButtonPressed = false;
     std::string _lastStatsText;
+    std::string _text;
     std::string _lastRawRouteName;
     std::string _formattedRouteName;
     std::string _telegramHint, _speedPrefix, _kmhSuffix, _ownRoutePrefix, _kmLeftSuffix, _nextCityPrefix, _kmSuffix,

@@ -150,6 +150,12 @@ TEST(Files, PersistentFolderReadWriteExists) {
     EXPECT_TRUE(Files::Exists("a.json"));
     EXPECT_EQ(Files::ReadAllText("a.json").value(), "{}");
     EXPECT_EQ(Files::PersistentDataPath(), h.dataDir());
+
+    // A folder is no file, although a stream opens it and reads nothing.
+    std::filesystem::create_directories(h.dataDir() / "folder");
+    err.clear();
+    EXPECT_FALSE(Files::ReadFile(h.dataDir() / "folder", &err).has_value());
+    EXPECT_NE(err.find("folder"), std::string::npos) << err;
 }
 
 TEST(Resources, PackagedTextOrNotFound) {

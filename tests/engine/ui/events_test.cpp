@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -260,3 +261,37 @@ TEST_F(EventsTest, ListenerThatDestroysItsButtonDoesNotBreakTheFrame) {
 }
 
 }  // namespace
+
+// A touch panel placed in the world (a cab's desk) is pressed through the main camera.
+TEST(WorldSpaceCanvasTest, APanelInTheWorldIsPressedThroughTheMainCamera) {
+    test::Harness h;
+    UiDriver ui{h};
+    UiDriver::MakeCanvas();  // the scene's overlay, with its event system
+    auto* camGo = GameObject::Create("cam");
+    camGo->SetTag(Camera::kMainCameraTag);
+    camGo->AddComponent<Camera>();
+
+    auto* panelGo = GameObject::Create("panel");
+    panelGo->AddComponent<RectTransform>()->SetSizeDelta({600, 300});
+    auto* panel = panelGo->AddComponent<Canvas>();
+    panel->renderMode = RenderMode::WorldSpace;
+    panelGo->transform()->SetPosition({0, 0, 2});
+    panelGo->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    auto* rect = UiDriver::MakeRect("b", panelGo->transform(), {100, 0}, {160, 100});
+    rect->gameObject()->AddComponent<Image>();
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    Counts counts;
+    counts.Watch(button);
+    h.Step();
+
+    Vector2 at = ui.ScreenPointOf(rect->gameObject());
+    EXPECT_GT(at.x, 640) << "the button sits right of the view's centre";
+    ASSERT_TRUE(ui.Tap(rect->gameObject()));
+    EXPECT_EQ(counts.click, 1);
+
+    // With the camera turned away the panel is behind it and takes no press.
+    camGo->transform()->SetEulerAngles({0, 180, 0});
+    h.Step();
+    ui.TapAt(at);
+    EXPECT_EQ(counts.click, 1);
+}

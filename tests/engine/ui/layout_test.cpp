@@ -100,3 +100,29 @@ TEST_F(LayoutTest, CameraCanvasConversionsRoundTripForAnyCameraPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// The event system lays out the canvases it was told of as they enabled: one enabled later is
+// included, a disabled one waits for its enable, and a destroyed one is dropped safely.
+TEST(CanvasLayout, EveryEnabledCanvasFollowsTheScreenAndNoOtherIsTouched) {
+    test::Harness h;
+    test::UiDriver ui{h};
+    Canvas* early = test::UiDriver::MakeCanvas();
+    Canvas* paused = test::UiDriver::MakeCanvas();
+    Canvas* gone = test::UiDriver::MakeCanvas();
+    paused->SetEnabled(false);
+    Destroy(gone->gameObject());
+    h.Step();
+    Canvas* late = test::UiDriver::MakeCanvas();
+
+    Screen::SetResolution(1920, 1080);
+    h.Step();
+    EXPECT_EQ(early->rectTransform()->rect().size(), Vector2(1920, 1080));
+    EXPECT_EQ(late->rectTransform()->rect().size(), Vector2(1920, 1080));
+    EXPECT_EQ(paused->rectTransform()->rect().size(), Vector2(1280, 720));
+    paused->SetEnabled(true);
+    EXPECT_EQ(paused->rectTransform()->rect().size(), Vector2(1920, 1080));
+}
+
+}  // namespace

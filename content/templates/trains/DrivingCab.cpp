@@ -1,0 +1,138 @@
+#include "content/templates/trains/DrivingCab.h"
+
+#include <string>
+
+#include "content/templates/Looks.h"
+#include "content/templates/trains/RailVehicle.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
+#include "game/interface/settings/SettingsKeys.h"
+#include "game/train/cab/RadioBehaviour.h"
+#include "game/train/cab/RouteDisplayReceiver.h"
+#include "game/train/cab/SpeedTextDisplay.h"
+#include "game/train/cab/TabletOs.h"
+#include "game/train/lights/FrontLightsManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr int kRadioChannels = 3;
+
+engine::AudioSource* Source(GameObject* go, bool loop) {
+    auto* s = go->AddComponent<engine::AudioSource>();
+    s->loop = loop;
+    s->playOnAwake = false;
+    return s;
+}
+
+// One lamp: a small lens that draws and a light that shines ahead.
+void Lamp(Transform* set, const std::string& name, Vector3 at, const std::string& material) {
+    auto* lamp = BoxPart(name, set, at, {0.3f, 0.3f, 0.08f}, material);
+    auto* light = lamp->AddComponent<engine::Light>();
+    light->type = engine::LightType::Spot;
+    light->range = 120;
+    light->color = material == "train_lamp_red" ? engine::Color(1, 0.1f, 0.1f, 1) : engine::Color::white();
+}
+
+GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, bool headlight, bool redRight) {
+    auto* set = GameObject::Create(name, front);
+    Lamp(set->transform(), "LampLeft", {-halfWidth, 1.6f, 0}, "train_lamp_white");
+    Lamp(set->transform(), "LampRight", {halfWidth, 1.6f, 0}, redRight ? "train_lamp_red" : "train_lamp_white");
+    if (headlight) Lamp(set->transform(), "Headlight", {0, 3.8f, 0}, "train_lamp_white");
+    set->SetActive(false);
+    return set;
+}
+
+void Lamps(GameObject* car, const CarModel& m) {
+    auto* front = GameObject::Create("FrontLights", car->transform());
+    front->transform()->SetLocalPosition({0, 0, -m.length * 0.5f - 0.05f});
+    auto* lights = car->AddComponent<FrontLightsManager>();
+    float half = m.width * 0.5f - 0.4f;
+    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, false, false);
+    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, true, false);
+    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, true, true);
+}
+
+void RouteBoard(Transform* car, const CarModel& m) {
+    auto* board = BoxPart("RouteBoard", car, {0, m.height + 0.4f, -m.length * 0.5f - 0.02f}, {1.8f, 0.35f, 0.04f},
+                          "train_board");
+    auto* text = board->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.05f;
+    auto* receiver = board->AddComponent<RouteDisplayReceiver>();
+    receiver->tag = m.multipleUnit ? SettingsKeys::ElRouteDisplay : SettingsKeys::TrainRouteDisplay;
+}
+
+// The cab's small touch panel for the radio and the tablet, a world-space canvas on the desk.
+Transform* CabPanel(Transform* cab) {
+    auto* go = GameObject::Create("CabPanel", cab);
+    go->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
+    go->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+    go->transform()->SetLocalPosition({0, 1.1f, -0.3f});
+    go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    return go->transform();
+}
+
+void Radio(Transform* cab, Transform* panel) {
+    auto* radioObject = BoxPart("Radio", cab, {0.5f, 1.0f, -0.2f}, {0.25f, 0.12f, 0.15f}, "train_cab_device");
+    auto* radio = radioObject->AddComponent<RadioBehaviour>();
+    radio->audioSource = Source(radioObject, true);
+    auto& clips = engine::Runtime::Current().assets().clips;
+    for (int i = 1; i <= kRadioChannels; ++i)
+        if (auto* clip = clips.Find("radio_wave" + std::to_string(i))) radio->waves.push_back(clip);
+    auto* button = ui::Button("RadioButton", panel, {-200, 0}, {160, 100}, "1");
+    radio->text = ui::CaptionOf(button);
+    button->onClick.AddListener([radio] { radio->ChangeWave(); }, radio);
+}
+
+void Tablet(Transform* cab, Transform* panel) {
+    auto* screen = BoxPart("Tablet", cab, {-0.5f, 1.1f, -0.25f}, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
+    auto* video = screen->AddComponent<engine::VideoPlayer>();
+    video->playOnAwake = false;
+    auto* tablet = screen->AddComponent<TabletOs>();
+    tablet->display = video;
+    tablet->outAudio = Source(screen, false);
+    tablet->videoChannels = {"tablet_channel1", "tablet_channel2", "tablet_channel3"};
+    tablet->documents = {"tablet_timetable", "tablet_rules"};
+    tablet->bSwitch = ui::Button("TabletSwitch", panel, {50, 60}, {160, 80}, ">");
+    tablet->bMode = ui::Button("TabletMode", panel, {50, -60}, {160, 80}, "Mode");
+    tablet->currientOptionText = ui::Label("TabletOption", panel, {230, 0}, {180, 80}, "");
+}
+
+void SpeedText(Transform* cab) {
+    auto* go = GameObject::Create("SpeedText", cab);
+    go->transform()->SetLocalPosition({0, 1.3f, -0.4f});
+    auto* text = go->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.03f;
+    go->AddComponent<SpeedTextDisplay>();
+}
+
+}  // namespace
+
+void FitDrivingCab(GameObject* car, const CarModel& m) {
+    Lamps(car, m);
+    RouteBoard(car->transform(), m);
+    auto* cab = GameObject::Create("Cab", car->transform());
+    cab->transform()->SetLocalPosition({0, 1.3f, -m.length * 0.5f + 1.5f});
+    BoxPart("Desk", cab->transform(), {0, 0.5f, -0.4f}, {m.width - 0.6f, 1.0f, 0.6f}, "train_cab_desk");
+    BoxPart("Seat", cab->transform(), {-0.6f, 0.4f, 0.5f}, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
+    Transform* panel = CabPanel(cab->transform());
+    Radio(cab->transform(), panel);
+    Tablet(cab->transform(), panel);
+    SpeedText(cab->transform());
+}
+
+}  // namespace content
