@@ -1,5 +1,7 @@
 // One headless free-drive frame with a twelve-car train: the median and worst frame of a run
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
+// Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
+// and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopSession.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
@@ -21,13 +24,26 @@ namespace {
 
 constexpr int kTwelveCarTrain = 6;  // the heavy freight train: a locomotive and eleven cars
 
-void BM_FreeDriveFrame(benchmark::State& state) {
+engine::RuntimeOptions BenchOptions() {
     engine::Log::SetEchoToStderr(false);
-    auto dir = std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
     engine::RuntimeOptions options;
-    options.dataDir = dir;
-    engine::Runtime rt(options);
-    content::Boot(rt);
+    options.dataDir = std::filesystem::temp_directory_path() / ("vellmor-bench-" + std::to_string(::getpid()));
+    return options;
+}
+
+// A booted game over a temporary data folder, removed afterwards.
+struct BenchGame {
+    engine::RuntimeOptions options = BenchOptions();
+    engine::Runtime rt{options};
+    BenchGame() { content::Boot(rt); }
+    ~BenchGame() {
+        std::error_code ec;
+        std::filesystem::remove_all(options.dataDir, ec);
+    }
+};
+
+// Loads the free drive and starts the twelve-car train with the throttle held; returns its cars.
+size_t StartTwelveCarDrive(engine::Runtime& rt) {
     {
         engine::Runtime::Scope scope(rt);
         rt.sceneManager().LoadScene(content::kFreeDriveScene);
@@ -47,11 +63,14 @@ void BM_FreeDriveFrame(benchmark::State& state) {
         c->StartGame();
         c->EnginePointerDown();
     }
-    size_t cars = 0;
-    {
-        engine::Runtime::Scope scope(rt);
-        cars = c->GetComponentsInChildren<CarMoveManager>().size();
-    }
+    engine::Runtime::Scope scope(rt);
+    return c->GetComponentsInChildren<CarMoveManager>().size();
+}
+
+void BM_FreeDriveFrame(benchmark::State& state) {
+    BenchGame game;
+    engine::Runtime& rt = game.rt;
+    const size_t cars = StartTwelveCarDrive(rt);
 
     std::vector<double> frames, swaps;
     std::vector<long> frameAllocations;
@@ -88,10 +107,37 @@ void BM_FreeDriveFrame(benchmark::State& state) {
     }
     state.counters["chunk_swaps"] = static_cast<double>(swaps.size());
     state.counters["cars"] = static_cast<double>(cars);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 // Enough frames at speed to cross a few chunks.
 BENCHMARK(BM_FreeDriveFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    BenchGame game;
+    engine::Runtime& rt = game.rt;
+    std::string why;
+    auto session = engine::DesktopSession::Open(rt, engine::WindowOptions{}, &why);
+    if (!session) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    const size_t cars = StartTwelveCarDrive(rt);
+    std::vector<double> frames;
+    double drawCalls = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rt.Step(0.02f);  // the session's end-of-frame hook draws and swaps
+        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(us / 1e6);
+        frames.push_back(us);
+        drawCalls += session->lastFrame().drawCalls;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_us"] = frames[frames.size() / 2];
+    state.counters["fps"] = 1e6 / frames[frames.size() / 2];
+    state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["cars"] = static_cast<double>(cars);
+    session.reset();
+}
+BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

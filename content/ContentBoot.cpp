@@ -1,7 +1,10 @@
 #include "content/ContentBoot.h"
 
+#include "content/scenes/account/AccountScene.h"
 #include "content/scenes/drive_test/DriveTestScene.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/menu/MenuScene.h"
+#include "content/scenes/shop/ShopScene.h"
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
@@ -21,6 +24,9 @@ void RegisterAssets(engine::Runtime& rt) {
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
     RegisterFreeDriveScene(rt);
+    RegisterMenuScene(rt);
+    RegisterShopScene(rt);
+    RegisterAccountScene(rt);
     RegisterMultiPlayerScene(rt);
     subway::RegisterSubwayMaterials(rt.assets());
     subway::RegisterSubwayLocations(rt.assets());

@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/menu/MenuScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DesktopSession.h"
 #include "engine/storage/Files.h"
 #include "game/data/Catalogue.h"
 
@@ -13,13 +16,29 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: vellmor [--headless] [--scene NAME] [--scenario FILE] [--catalogue] [--data-dir DIR] [--content-dir DIR]\n"
-        "  --headless      run without a window (the only mode so far): play the free drive with a scenario\n"
-        "  --scene         the scene to start in (default: FreeDrive)\n"
-        "  --scenario      the scripted player (default: content/scenarios/first_route.txt)\n"
+        "usage: vellmor [--headless] [--size WxH] [--fullscreen] [--scene NAME] [--scenario FILE] [--catalogue]\n"
+        "               [--data-dir DIR] [--content-dir DIR]\n"
+        "  (no option)     open the window at the menu and play with the mouse\n"
+        "  --headless      run without a window: play the free drive with a scenario\n"
+        "  --size WxH      the window's size (default 1280x720)\n"
+        "  --fullscreen    fill the screen\n"
+        "  --scene         the scene to start in: Menu, FreeDrive, Shop, Account, Subway (default: Menu in the\n"
+        "                  window, FreeDrive with a scenario or --headless, where the packaged drive begins)\n"
+        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the\n"
+        "                  window it plays there\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
         "  --content-dir   packaged content folder (default: the source tree's content/)");
+}
+
+bool ParseSize(const std::string& text, engine::WindowOptions& o) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 160 || h < 120 || w > 16384 || h > 16384) return false;
+    o.width = w;
+    o.height = h;
+    return true;
 }
 
 const char* TypeName(SO::TrainType t) { return t == SO::TrainType::Freight ? "freight" : "passenger"; }
@@ -55,11 +74,21 @@ void PrintCatalogue(const SO::Catalogue& c) {
 int main(int argc, char** argv) {
     engine::RuntimeOptions options;
     std::string scenario;
-    std::string scene = content::kFreeDriveScene;
+    std::string scene;
     bool catalogueOnly = false;
+    bool headless = false;
+    engine::WindowOptions window;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--headless") {
+            headless = true;
+        } else if (a == "--fullscreen") {
+            window.fullscreen = true;
+        } else if (a == "--size" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], window)) {
+                std::fprintf(stderr, "vellmor: --size needs WIDTHxHEIGHT, such as 1280x720\n");
+                return 2;
+            }
         } else if (a == "--catalogue") {
             catalogueOnly = true;
         } else if (a == "--scene" && i + 1 < argc) {
@@ -79,6 +108,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A player at the window starts at the menu; a scripted run starts where the packaged drive begins.
+    const bool sceneGiven = !scene.empty();
+    if (!sceneGiven) scene = headless || !scenario.empty() ? content::kFreeDriveScene : content::kMenuScene;
     engine::Runtime rt(options);
     if (!content::Boot(rt)) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
@@ -90,6 +122,24 @@ int main(int argc, char** argv) {
     }
     if (catalogueOnly) {
         PrintCatalogue(rt.Get<SO::Catalogue>());
+        rt.Quit();
+        return 0;
+    }
+    std::unique_ptr<engine::DesktopSession> session;
+    if (!headless) {
+        std::string why;
+        session = engine::DesktopSession::Open(rt, window, &why);
+        if (!session) std::fprintf(stderr, "vellmor: no window (%s); playing the scripted drive headless\n", why.c_str());
+    }
+    // Without a window the fallback is the scripted drive, which begins in the free drive.
+    if (!session && !sceneGiven) scene = content::kFreeDriveScene;
+    if (session && scenario.empty()) {
+        {
+            engine::Runtime::Scope scope(rt);
+            rt.sceneManager().LoadScene(scene);
+        }
+        session->Run();
+        session.reset();
         rt.Quit();
         return 0;
     }
@@ -112,7 +162,9 @@ int main(int argc, char** argv) {
         rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);
+    // In the window the scripted frames are drawn as they are played.
     bool ok = player.Run();
+    session.reset();
     std::printf("[scenario] %s after %d frames\n", ok ? "finished" : "stopped", player.framesPlayed());
     rt.Quit();
     return ok ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -128,6 +129,8 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
                 return err("steer needs a widget name and a move in pixels (x y)");
         } else if (c.verb == "press" || c.verb == "hold" || c.verb == "release") {
             if (c.arg.empty()) return err(c.verb + " needs a widget name");
+        } else if (c.verb == "screenshot") {
+            if (c.arg.empty()) return err("screenshot needs a file name");
         } else if (c.verb == "type") {
             if (c.arg.find(' ') == std::string::npos) return err("type needs a field name and a text");
         } else if (c.verb == "set") {
@@ -280,6 +283,12 @@ bool ScenarioPlayer::Execute(const Command& c) {
     }
     if (c.verb == "log") {
         _out("[scenario] " + c.arg);
+        return true;
+    }
+    if (c.verb == "screenshot") {
+        std::string why;
+        if (!engine::SaveScreenshot(_rt, c.arg, &why)) return Fail(c, why);
+        _out("[scenario] screenshot " + c.arg);
         return true;
     }
     return Fail(c, "unknown command");

@@ -32,6 +32,7 @@ namespace content {
 //   expect COND           fail the run unless COND holds now
 //   print                 one line with distance, coins, city and speed
 //   log TEXT              print TEXT
+//   screenshot FILE       write the current frame as a PNG (offscreen when headless)
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,

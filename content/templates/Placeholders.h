@@ -8,8 +8,10 @@ inline constexpr const char* kBrakeClip = "brake_loop";
 inline constexpr const char* kClickingClip = "clicking_loop";
 inline constexpr const char* kInsideRollingClip = "wheels_inside_loop";
 
-// Stand-in sounds and sky materials under the names the catalogue uses, until the audio and
-// render layers load real ones; assets registered later under the same name replace these.
+// Sounds made in code and sky materials under the names the catalogue and the templates use
+// (engine, horn and whistle sets, the cab's condition loops, coupler, rolling bands, radio,
+// knocks, crash, warning and platform speech); assets registered later under the same name
+// replace these.
 void RegisterPlaceholders(engine::AssetRegistry& assets);
 
 }  // namespace content

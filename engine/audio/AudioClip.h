@@ -24,7 +24,11 @@ public:
           _samples(samples),
           _channels(channels) {}
 
+    virtual ~AudioClip() = default;
+
     const std::string& name() const { return _name; }
+    // Mono samples at frequency() in -1..1, or null for a clip known only by its length.
+    virtual const float* sampleData() const { return nullptr; }
     float length() const { return _length; }
     int samples() const { return _samples; }
     int frequency() const { return _frequency; }

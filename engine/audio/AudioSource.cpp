@@ -94,6 +94,13 @@ void AudioSource::SetTime(float seconds) {
     _time = std::clamp(static_cast<double>(seconds), 0.0, limit);
 }
 
+void AudioSource::CollectVoices(std::vector<Voice>& out) const {
+    if (_paused || mute) return;
+    if (_clip && _state == State::Playing) out.push_back({_clip, _time, 1.0f, loop, -1.0});
+    if (_clip && _state == State::Scheduled) out.push_back({_clip, 0.0, 1.0f, loop, _scheduledStart});
+    for (const auto& s : _oneShots) out.push_back({s.clip, s.time, s.volumeScale, false, -1.0});
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake && _clip) Play();
 }

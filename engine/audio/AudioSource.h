@@ -53,6 +53,18 @@ public:
     void SetTime(float seconds);
     int oneShotCount() const { return static_cast<int>(_oneShots.size()); }
 
+    // A voice as the mixer plays it: position in the clip (seconds), gain relative to the source,
+    // and for a scheduled start the audio-clock time it begins at (else negative).
+    struct Voice {
+        AudioClip* clip;
+        double position;
+        float gain;
+        bool loops;
+        double startsAt;
+    };
+    // The voices sounding now (none while paused or muted).
+    void CollectVoices(std::vector<Voice>& out) const;
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -15,7 +15,7 @@ AudioSystem::AudioSystem() : _runtime(&Runtime::Current()) {
     // from the runtime's unscaled clock rather than the frame's dt, so a system made part-way
     // through a frame does not count that frame twice.
     _hook = _runtime->AddFrameHook(FramePhase::Network, [this] {
-        double now = _runtime->time().unscaledTime;
+        double now = _deviceClock ? _deviceClock() : _runtime->time().unscaledTime;
         double step = now - _clockSeen;
         _clockSeen = now;
         Advance(step);
@@ -31,6 +31,11 @@ AudioSystem::~AudioSystem() { _runtime->RemoveFrameHook(_hook); }
 AudioSystem& AudioSystem::Current() { return Runtime::Current().Get<AudioSystem>(); }
 
 void AudioSystem::Register(AudioSource* source) { _sources.emplace_back(source); }
+
+void AudioSystem::SetClock(std::function<double()> deviceSeconds) {
+    _deviceClock = std::move(deviceSeconds);
+    _clockSeen = _deviceClock ? _deviceClock() : _runtime->time().unscaledTime;
+}
 
 void AudioSystem::SetVolume(float v) {
     if (!std::isfinite(v)) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,10 @@ public:
     void SetPaused(bool p) { _paused = p; }
 
     void Register(AudioSource* source);
+    const std::vector<Ref<AudioSource>>& sources() const { return _sources; }
+    // Drives the clock from a device (seconds of sound it has played) instead of game time, so
+    // scheduled starts land on the samples the listener hears. Null returns to game time.
+    void SetClock(std::function<double()> deviceSeconds);
     // Moves the clock on by seconds and plays every source for that long; run by the frame hook.
     // While the listener is paused nothing moves, the clock included, so sources scheduled
     // against it stay in step with the ones they follow.
@@ -38,7 +43,8 @@ private:
     Runtime* _runtime;
     int _hook;
     double _dspTime = 0;
-    double _clockSeen = 0;  // the runtime's unscaled time at the last advance
+    double _clockSeen = 0;  // the clock source's reading at the last advance
+    std::function<double()> _deviceClock;
     float _volume = 1;
     bool _paused = false;
     std::vector<Ref<AudioSource>> _sources;

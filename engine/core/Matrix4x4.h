@@ -15,6 +15,9 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     bool operator==(const Matrix4x4& o) const;
+    // The inverse of an affine matrix (rotation, scale, translation); false, leaving out as it
+    // was, when the matrix has none (a zero scale) or is not finite.
+    static bool InverseAffine(const Matrix4x4& m, Matrix4x4& out);
 };
 
 }  // namespace engine

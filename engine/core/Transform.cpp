@@ -9,6 +9,7 @@ namespace engine {
 
 void Transform::MarkChanged() {
     _hasChanged = true;
+    _worldDirty = true;
     for (Transform* c : _children) c->MarkChanged();
 }
 
@@ -50,8 +51,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    if (_worldDirty) {
+        Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _world = _parent ? _parent->localToWorldMatrix() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

@@ -36,6 +36,8 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
+    // Cached; any move of this transform or an ancestor (the moves that set hasChanged) makes it
+    // stale, so a still scene computes no matrices from one frame to the next.
     Matrix4x4 localToWorldMatrix() const;
 
     Transform* parent() const { return _parent; }
@@ -81,6 +83,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     bool _hasChanged = true;
+    mutable bool _worldDirty = true;
+    mutable Matrix4x4 _world;
 };
 
 }  // namespace engine

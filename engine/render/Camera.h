@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/ScreenCamera.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;
+    // The viewport as fractions of the screen (0..1), origin bottom left.
+    Rect rect{0, 0, 1, 1};
 
     Camera();
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+Light::Light() { ComponentList<Light>::Add(this); }
 
 void Light::SetShadowResolution(LightShadowResolution r) {
     int v = static_cast<int>(r);

@@ -19,6 +19,8 @@ public:
     float spotAngle = 30;  // spot, degrees
     LightShadows shadows = LightShadows::None;
 
+    Light();
+
     LightShadowResolution shadowResolution() const { return _shadowResolution; }
     void SetShadowResolution(LightShadowResolution r);
     // Step 0..3 as stored settings count them; other values are refused with a warning.

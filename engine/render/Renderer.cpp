@@ -1,8 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+Renderer::Renderer() { ComponentList<Renderer>::Add(this); }
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (_shared.empty()) {

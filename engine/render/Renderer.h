@@ -18,6 +18,8 @@ public:
     Vector3 boxSize{1, 1, 1};
     std::shared_ptr<const Mesh> mesh;
 
+    Renderer();
+
     // Shared materials are assets owned elsewhere (the asset registry or content) and outlive
     // the scene; instances made by material() are owned here.
     Material* sharedMaterial() const { return _shared.empty() ? nullptr : _shared.front(); }

@@ -1,10 +1,13 @@
 #include "engine/render/VideoPlayer.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+VideoPlayer::VideoPlayer() { ComponentList<VideoPlayer>::Add(this); }
 
 void VideoPlayer::SetClip(std::string clipName) {
     _clip = std::move(clipName);

@@ -18,6 +18,8 @@ public:
     float playbackSpeed = 1;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
 
+    VideoPlayer();
+
     const std::string& clip() const { return _clip; }
     // A new clip starts from its beginning, stopped.
     void SetClip(std::string clipName);

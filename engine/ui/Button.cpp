@@ -16,10 +16,12 @@ Event<>::Id Button::AddClickListener(std::function<void(float)> f, float argumen
 }
 
 void Button::OnPointerDown(PointerEventData&) {
+    _pressed = true;
     if (IsInteractable()) onPointerDown.Invoke();
 }
 
 void Button::OnPointerUp(PointerEventData&) {
+    _pressed = false;
     if (IsInteractable()) onPointerUp.Invoke();
 }
 

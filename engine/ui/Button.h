@@ -23,6 +23,8 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool v) { _interactable = v; }
     bool IsInteractable() const;
+    // Held down by a pointer that pressed it: what the pressed tint shows.
+    bool isPressed() const { return _pressed; }
 
     // A click bound with a value set in the scene, as the toolkit's persistent calls do.
     Event<>::Id AddClickListener(std::function<void(int)> f, int argument, const Object* owner = nullptr);
@@ -34,6 +36,7 @@ public:
 
 private:
     bool _interactable = true;
+    bool _pressed = false;
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     // Among canvases of the same kind, higher is drawn later (in front).
     int sortingOrder = 0;
 
+
     ScreenCamera* worldCamera() const { return _worldCamera.get(); }
     void SetWorldCamera(ScreenCamera* cam) { _worldCamera = Ref<ScreenCamera>(cam); }
     // The camera conversions use: none for overlay (and camera mode without a camera).

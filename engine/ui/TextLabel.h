@@ -20,6 +20,9 @@ enum class TextAnchor {
 // An interface text label. Rich text tags are honoured only where supportRichText is set.
 class TextLabel : public Graphic {
 public:
+    // The toolkit's text is dark grey until told otherwise, so it reads on a plain button.
+    TextLabel() { color = {0.196f, 0.196f, 0.196f, 1}; }
+
     const std::string& text() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     bool supportRichText = false;

@@ -15,6 +15,8 @@ public:
     int fontSize = 0;
     float characterSize = 1;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+
+    TextMesh();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,22 @@ TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
 }
 
 namespace {
+
+// Headless, a screenshot needs an OpenGL context of its own; where none can be had the run stops
+// at that line with the reason rather than claiming a file it never wrote.
+TEST_F(FreeDriveTest, ScreenshotWithoutAnyDisplayStopsTheRunWithTheReason) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const auto file = h.dataDir() / "shot.png";
+    const bool ok = Play("screenshot " + file.string() + "\n");
+    if (before) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("no OpenGL context for an offscreen frame"), std::string::npos) << lines.back();
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
 
 // The packaged tour: every placed part of the drive, checked by what the player sees and hears.
 TEST_F(FreeDriveTest, PackagedTourShowsDoorsLampsSoundsTrafficNightAndSeasons) {

@@ -4,6 +4,7 @@
 
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "content/scenes/parts/Inventory.h"
 #include "content/scenes/parts/LocomotiveSwap.h"
 #include "content/scenes/parts/RouteChooser.h"
 #include "content/scenes/parts/SettingsWindow.h"
@@ -237,6 +238,7 @@ void Build() {
     BuildLocomotiveSwap(canvas->transform(), controller, editor->theTrain.get());
     BuildTrafficTrain(traffic);
     BuildTimeOfDayButton(controller->trainControlCanvas->transform(), sceneSettings);
+    BuildInventory(canvas->transform(), controller->trainControlCanvas.get());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/templates/Looks.h"
+#include "content/templates/trains/Liveries.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
@@ -136,7 +137,12 @@ void RegisterTrainTemplates(engine::AssetRegistry& assets) {
     for (auto& entry : MenuTrains()) {
         std::string name = entry.name;
         auto cars = entry.cars;
-        assets.AddTemplate(name, [name, cars] { return BuildTrain(name, cars); });
+        assets.AddTemplate(name, [name, cars] {
+            engine::GameObject* train = BuildTrain(name, cars);
+            FitLiveryLoader(train, name);
+            return train;
+        });
+        RegisterLiveryTemplates(assets, name, cars.front());
     }
     for (auto& [name, model] : EditorVehicles()) {
         CarModel s = model;

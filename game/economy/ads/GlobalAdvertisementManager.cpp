@@ -49,6 +49,14 @@ void GlobalAdvertisementManager::Start() {
     if (!_duplicate) InitializeBridge();
 }
 
+void GlobalAdvertisementManager::Update() {
+    if (!BusyOnAdId || engine::Time::realtimeSinceStartup() - _busySince < AnswerTimeout) return;
+    engine::Log::Warning("[ADS] No answer from the advert bridge; the request counts as failed");
+    ReportFailure(BusyOnAdId, "ad timed out");
+    // A throwing handler must not leave the mark set: the time-out exists to clear it.
+    BusyOnAdId.reset();
+}
+
 void GlobalAdvertisementManager::Init(IAdEventHandler* handler) {
     if (handler) {
         // Compared among live entries only: a new handler may reuse a destroyed one's address.
@@ -92,6 +100,7 @@ void GlobalAdvertisementManager::ShowRewardedAd(int id) {
             return;
         }
         BusyOnAdId = id;
+        _busySince = engine::Time::realtimeSinceStartup();
         try {
             Bridge().CallStatic("showRewardedAd");
         } catch (const std::exception& e) {

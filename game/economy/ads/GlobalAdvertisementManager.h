@@ -16,6 +16,9 @@ namespace GlobalMonetization {
 class GlobalAdvertisementManager : public engine::Component, public engine::IJavaMessageReceiver {
 public:
     static constexpr float LoadCooldown = 5;
+    // Real seconds a shown advert may go without an answer before it counts as failed; a bridge
+    // that never answers would otherwise keep every requester waiting for good.
+    static constexpr float AnswerTimeout = 90;
     static constexpr const char* kBridgeClass = "com.tarnwick.ads.AdMobBridge";
     static constexpr const char* kObjectName = "AdMobReceiver";
 
@@ -34,6 +37,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnJavaMessage(const std::string& method, const std::string& argument) override;
 
     // The bridge's messages.
@@ -55,6 +59,7 @@ private:
 
     std::vector<engine::Ref<IAdEventHandler>> _registredHandlers;
     float _lastLoadRequestTime = 0;
+    float _busySince = 0;
     bool _sdkInitialized = false;
     bool _duplicate = false;
 };

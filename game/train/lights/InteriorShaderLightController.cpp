@@ -19,30 +19,7 @@ const int kVolumeMatrixArr = engine::Shader::PropertyToID("_VolumeMatrixArr");
 // The inverse of an affine local-to-world matrix. False when the volume is squashed flat (a zero
 // scale): it then has no inside to light.
 bool WorldToLocal(const engine::Transform& t, engine::Matrix4x4& out) {
-    const engine::Matrix4x4 m = t.localToWorldMatrix();
-    const float(&a)[4][4] = m.m;
-    const float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-    const float c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-    const float c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-    const float det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
-    if (det == 0.0f || !std::isfinite(det)) return false;
-    const float inv = 1.0f / det;
-    engine::Matrix4x4 r;
-    r.m[0][0] = c00 * inv;
-    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
-    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
-    r.m[1][0] = c01 * inv;
-    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
-    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
-    r.m[2][0] = c02 * inv;
-    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
-    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
-    for (int i = 0; i < 3; ++i)
-        r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
-    r.m[3][0] = r.m[3][1] = r.m[3][2] = 0.0f;
-    r.m[3][3] = 1.0f;
-    out = r;
-    return true;
+    return engine::Matrix4x4::InverseAffine(t.localToWorldMatrix(), out);
 }
 
 }  // namespace

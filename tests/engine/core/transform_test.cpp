@@ -81,3 +81,24 @@ TEST_F(TransformTest, SiblingIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, WorldMatrixFollowsEveryMoveAfterItWasRead) {
+    auto* grandchild = GameObject::Create("grandchild", child->transform());
+    grandchild->transform()->SetLocalPosition({0, 0, 1});
+    ExpectVec(grandchild->transform()->localToWorldMatrix().MultiplyPoint({}), {0, 0, 1});
+    // Each kind of move, by an ancestor, must reach a matrix that was already computed.
+    parent->transform()->SetPosition({10, 0, 0});
+    ExpectVec(grandchild->transform()->localToWorldMatrix().MultiplyPoint({}), {10, 0, 1});
+    child->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectVec(grandchild->transform()->localToWorldMatrix().MultiplyPoint({}), {11, 0, 0});
+    parent->transform()->SetLocalScale({2, 2, 2});
+    ExpectVec(grandchild->transform()->localToWorldMatrix().MultiplyPoint({}), {12, 0, 0});
+    auto* other = GameObject::Create("other");
+    other->transform()->SetPosition({0, 5, 0});
+    child->transform()->SetParent(other->transform(), false);
+    ExpectVec(grandchild->transform()->localToWorldMatrix().MultiplyPoint({}), {1, 5, 0});
+}
+
+}  // namespace

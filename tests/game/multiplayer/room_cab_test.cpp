@@ -1,6 +1,9 @@
 // Doors, head lights, livery and cab sounds shared from the admin to every player.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "RoomSceneFixture.h"
 #include "content/scenes/mp_scene/RoomCab.h"
 #include "engine/audio/AudioSource.h"
@@ -100,6 +103,9 @@ TEST_F(RoomCabTest, BadOrForgedDoorAndLightMessagesChangeNothing) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        // The admin's livery loaders broadcast its own livery; a forged message must not move it.
+        std::map<size_t, std::string> liveryBefore;
+        for (size_t i : {a, b, c}) liveryBefore[i] = livery(i).CurrentLiveryTag();
         On(row.from, [&] { GameObject::Find(row.view)->GetComponent<NetworkView>()->SendRpc(row.message, RoomMessageTarget::Others, row.args); });
         Settle();
         for (size_t i : {a, b, c}) {
@@ -107,7 +113,7 @@ TEST_F(RoomCabTest, BadOrForgedDoorAndLightMessagesChangeNothing) {
             EXPECT_EQ(doors(i).backRight, Mode::Closed);
             EXPECT_FALSE(doors(i).cabinLightsEnabled);
             EXPECT_EQ(lights(i).frontLightModeIndex, 0);
-            EXPECT_EQ(livery(i).CurrentLiveryTag(), "");
+            EXPECT_EQ(livery(i).CurrentLiveryTag(), liveryBefore[i]);
             EXPECT_FALSE(audio(i).isTifonPressed());
         }
     }

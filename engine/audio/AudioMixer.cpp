@@ -1,0 +1,83 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/GeneratedClip.h"
+#include "engine/core/ComponentList.h"
+#include "engine/render/VideoPlayer.h"
+
+namespace engine {
+
+void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* out, int n, int rate) {
+    std::fill(out, out + n, 0.0f);
+    if (system.paused() || n <= 0 || rate <= 0) return;
+    for (const auto& ref : system.sources()) {
+        AudioSource* src = ref.get();
+        if (!src || !src->isActiveAndEnabled()) continue;
+        _voices.clear();
+        src->CollectVoices(_voices);
+        const double speed = std::fabs(static_cast<double>(src->pitch()));
+        const float gain = src->volume() * system.volume();
+        for (const auto& v : _voices) AddVoice(v, now, blockStart, speed, gain, out, n, rate);
+    }
+    MixVideos(system, now, blockStart, out, n, rate);
+    for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockStart, double speed, float gain,
+                          float* out, int n, int rate) {
+    const float* data = v.clip->sampleData();
+    const int count = v.clip->samples();
+    if (!data || count <= 0 || v.clip->frequency() <= 0) return;
+    const double dt = 1.0 / rate;
+    int first = 0;
+    double pos = v.position + (blockStart - now) * speed;
+    if (v.startsAt >= 0) {
+        first = static_cast<int>(std::ceil((v.startsAt - blockStart) * rate));
+        if (first >= n) return;
+        pos = first < 0 ? -first * dt * speed : 0.0;
+        first = std::max(first, 0);
+    }
+    const float g = gain * v.gain;
+    // Positions in clip samples, from the block's start rather than summed step by step, so a
+    // voice ends on its last sample and not one past or short of it.
+    const double startAt = pos * v.clip->frequency();
+    const double step = dt * speed * v.clip->frequency();
+    for (int i = first; i < n; ++i) {
+        double at = startAt + (i - first) * step;
+        if (at + 1e-6 >= count) {
+            if (!v.loops) break;
+            at = std::fmod(at + 1e-6, static_cast<double>(count));
+        }
+        const int k = static_cast<int>(at);
+        const float f = static_cast<float>(at - k);
+        const float a = data[std::min(k, count - 1)];
+        const float b = data[(k + 1 < count) ? k + 1 : (v.loops ? 0 : count - 1)];
+        out[i] += g * (a + (b - a) * f);
+    }
+}
+
+void AudioMixer::MixVideos(AudioSystem& system, double now, double blockStart, float* out, int n, int rate) {
+    Runtime* rt = Runtime::TryCurrent();
+    if (!rt) return;
+    for (const auto& ref : ComponentList<VideoPlayer>::All(*rt)) {
+        VideoPlayer* video = ref.get();
+        if (!video->isPlaying() || !video->IsAudioTrackEnabled(0) ||
+            video->audioOutputMode == VideoAudioOutputMode::None)
+            continue;
+        float gain = system.volume();
+        if (video->audioOutputMode == VideoAudioOutputMode::AudioSource) {
+            AudioSource* target = video->GetTargetAudioSource(0);
+            if (!target || !target->isActiveAndEnabled() || target->mute) continue;
+            gain *= target->volume();
+        }
+        if (!_soundtrack) _soundtrack = GeneratedClip::Tone("video soundtrack", {262, 330, 392}, 4, true);
+        AddVoice({_soundtrack.get(), std::fmod(video->time(), _soundtrack->exactLength()), 1.0f, true, -1.0}, now,
+                 blockStart, std::fabs(static_cast<double>(video->playbackSpeed)), gain, out, n, rate);
+    }
+}
+
+}  // namespace engine

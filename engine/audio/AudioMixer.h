@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+class AudioSystem;
+class GeneratedClip;
+
+// Mixes a runtime's sounding voices into mono samples. The block is heard ahead of the audio
+// clock (by what the device still holds), so each voice is read from where it will be by then.
+class AudioMixer {
+public:
+    // n samples at rate; the first is heard at clock time blockStart while the clock reads now.
+    // Playing videos add their soundtrack (a tune made in code, at the video's time), through
+    // their target source's volume or, sent directly, at full volume.
+    void Mix(AudioSystem& system, double now, double blockStart, float* out, int n, int rate);
+
+private:
+    void AddVoice(const AudioSource::Voice& v, double now, double blockStart, double speed, float gain, float* out,
+                  int n, int rate);
+    void MixVideos(AudioSystem& system, double now, double blockStart, float* out, int n, int rate);
+
+    std::vector<AudioSource::Voice> _voices;
+    std::shared_ptr<GeneratedClip> _soundtrack;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::gl {
+
+// Where a frame is drawn: a colour and depth framebuffer with the anti-aliasing sample count,
+// resolved into a plain one that the window shows and screenshots read.
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Sizes the buffers (rebuilt only when size or samples change); samples 0 draws directly
+    // into the resolve buffer. Returns the framebuffer to draw into.
+    GLuint Prepare(int width, int height, int samples);
+    // Resolves the samples; then copies to framebuffer dest when it is not the target itself.
+    void Resolve();
+    void BlitTo(GLuint dest, int destWidth, int destHeight);
+    // The resolved picture as RGBA rows from the top.
+    void Read(std::vector<uint8_t>& rgba) const;
+    int width() const { return _width; }
+    int height() const { return _height; }
+    int samples() const { return _samples; }
+
+private:
+    void Free();
+
+    GLuint _msFbo = 0, _msColor = 0, _msDepth = 0;
+    GLuint _fbo = 0, _color = 0, _depth = 0;
+    int _width = 0, _height = 0, _samples = -1;
+};
+
+}  // namespace engine::gl

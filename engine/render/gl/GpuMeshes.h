@@ -1,0 +1,42 @@
+#pragma once
+#include <GL/glew.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+
+namespace engine::gl {
+
+// Vertex arrays of the meshes drawn so far. Meshes are shared and immutable, so each is uploaded
+// once; a mesh whose last owner let it go is freed on the next sweep.
+class GpuMeshes {
+public:
+    struct Entry {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        Vector3 center;  // local bounding sphere, for culling
+        float radius = 0;
+        std::weak_ptr<const Mesh> source;
+    };
+
+    GpuMeshes();
+    ~GpuMeshes();
+    GpuMeshes(const GpuMeshes&) = delete;
+    GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+    // The upload of mesh; null is the unit box that renderers without a mesh draw scaled.
+    const Entry& Get(const std::shared_ptr<const Mesh>& mesh);
+    // Frees uploads whose mesh no longer exists.
+    void Sweep();
+    size_t size() const { return _entries.size(); }
+
+private:
+    static Entry Upload(const Mesh& mesh);
+    static void Free(Entry& e);
+
+    std::shared_ptr<const Mesh> _unitBox;
+    std::unordered_map<const Mesh*, Entry> _entries;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,309 @@
+#include "engine/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/render/gl/GlMath.h"
+#include "engine/render/gl/SceneShaders.h"
+
+namespace engine::gl {
+
+namespace {
+const int kColor = Shader::PropertyToID("_Color");
+const int kEmission = Shader::PropertyToID("_EmissionColor");
+const int kLightState = Shader::PropertyToID("_LightState");
+const int kInteriorColor = Shader::PropertyToID("_InteriorColor");
+const int kVolumeCount = Shader::PropertyToID("_VolumeCount");
+const int kMinBounds = Shader::PropertyToID("_MinBoundsArr");
+const int kMaxBounds = Shader::PropertyToID("_MaxBoundsArr");
+const int kVolumeMatrices = Shader::PropertyToID("_VolumeMatrixArr");
+const int kSkyTint = Shader::PropertyToID("_SkyTint");
+const int kHorizon = Shader::PropertyToID("_HorizonColor");
+const int kGround = Shader::PropertyToID("_GroundColor");
+
+// Shadow maps of lights that follow the quality settings.
+constexpr int kDefaultShadowStep = 1;
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Matrix4x4& vp) {
+        const auto& m = vp.m;
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < 2; ++s) {
+                float* p = planes[i * 2 + s];
+                float sign = s ? -1.0f : 1.0f;
+                for (int k = 0; k < 4; ++k) p[k] = m[3][k] + sign * m[i][k];
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (len > 0)
+                    for (float& v : planes[i * 2 + s]) v /= len;
+            }
+    }
+    bool Sees(Vector3 c, float r) const {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+        return true;
+    }
+};
+
+float MaxScale(const Matrix4x4& m) {
+    float best = 0;
+    for (int j = 0; j < 3; ++j)
+        best = std::max(best, std::sqrt(m.m[0][j] * m.m[0][j] + m.m[1][j] * m.m[1][j] + m.m[2][j] * m.m[2][j]));
+    return best;
+}
+
+// The light that plays the sun: the one the settings name, else the first directional light.
+Light* FindSun(Runtime& rt) {
+    Light* sun = RenderSettings::sun();
+    if (sun && sun->isActiveAndEnabled()) return sun;
+    if (sun) return nullptr;  // the named sun is switched off: no daylight
+    for (Light* l : ComponentList<Light>::Active(rt))
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+}  // namespace
+
+bool SceneRenderer::Init(std::string* error) {
+    if (!_lit.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!_depth.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!_sky.Build(kSkyVertex, kSkyFragment, error)) return false;
+    glGenVertexArrays(1, &_skyVao);
+    return true;
+}
+
+void SceneRenderer::Collect(Runtime& rt) {
+    _draws.clear();
+    for (Renderer* r : ComponentList<Renderer>::Active(rt)) {
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        if (!r->mesh) model = model * Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), r->boxSize);
+        _draws.push_back({r, model, &_meshes.Get(r->mesh), 0});
+    }
+}
+
+void SceneRenderer::Render(Runtime& rt, GLuint target, int width, int height, FrameStats& stats) {
+    _meshes.Sweep();
+    Collect(rt);
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    Light* sun = FindSun(rt);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(0.05f, 0.06f, 0.08f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _lamps.clear();
+    for (Light* l : ComponentList<Light>::Active(rt))
+        if (l->type != LightType::Directional && l->intensity > 0) _lamps.push_back(l);
+    for (Camera* cam : cams) {
+        DrawCamera(*cam, sun, target, width, height, stats);
+        ++stats.cameras;
+    }
+}
+
+void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width, int height, FrameStats& stats) {
+    const Rect r = cam.rect;
+    const int vx = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * width));
+    const int vy = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * height));
+    const int vw = static_cast<int>(std::lround(std::clamp(r.xMax(), 0.0f, 1.0f) * width)) - vx;
+    const int vh = static_cast<int>(std::lround(std::clamp(r.yMax(), 0.0f, 1.0f) * height)) - vy;
+    if (vw <= 0 || vh <= 0) return;
+    Transform* ct = cam.transform();
+    const Vector3 eye = ct->position();
+    const float nearPlane = std::max(cam.nearClipPlane, 0.01f);
+    const float farPlane = std::max(cam.farClipPlane, nearPlane + 0.01f);
+    const Matrix4x4 viewProj = Perspective(cam.fieldOfView, static_cast<float>(vw) / static_cast<float>(vh),
+                                           nearPlane, farPlane) *
+                               View(eye, ct->rotation());
+
+    Matrix4x4 lightViewProj;
+    bool shadows = sun && ShadowPass(cam, *sun, lightViewProj, stats);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawSky(viewProj, sun);
+    ++stats.drawCalls;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    _lit.Use();
+    _lit.Set("uViewProj", viewProj);
+    _lit.Set("uShadowViewProj", lightViewProj);
+    _lit.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
+    _lit.Set("uCameraPos", eye);
+    Vector3 sunDir = sun ? -sun->transform()->forward() : Vector3::up();
+    _lit.Set("uSunDir", sunDir);
+    _lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
+    _lit.Set("uShadowMode", shadows ? static_cast<int>(sun->shadows) : 0);
+    _lit.Set("uShadowDistance", QualitySettings::shadowDistance());
+    _lit.Set("uShadowTexel", _shadow.size() > 0 ? 1.0f / static_cast<float>(_shadow.size()) : 0.0f);
+    _lit.Set("uTex", 0);
+    _lit.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadow.texture());
+    glActiveTexture(GL_TEXTURE0);
+    SetLamps(cam);
+
+    const Frustum frustum(viewProj);
+    std::vector<const Draw*> opaque, transparent;
+    for (Draw& d : _draws) {
+        Vector3 c = d.model.MultiplyPoint(d.mesh->center);
+        if (!frustum.Sees(c, d.mesh->radius * MaxScale(d.model))) continue;
+        d.distance = Vector3::Distance(c, eye);
+        Material* m = d.renderer->sharedMaterial();
+        const MaterialPropertyBlock& block = d.renderer->propertyBlock();
+        float alpha = block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f);
+        (alpha < 0.999f ? transparent : opaque).push_back(&d);
+    }
+    for (const Draw* d : opaque) DrawRenderer(*d, stats);
+    if (_worldPass) {
+        _worldPass(cam, viewProj);
+        _lit.Use();
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Draw* a, const Draw* b) { return a->distance > b->distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw* d : transparent) DrawRenderer(*d, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
+    Material* sky = RenderSettings::skybox();
+    auto pick = [&](int id, Color fallback) { return sky && sky->HasColor(id) ? sky->GetColor(id) : fallback; };
+    Color zenith = pick(kSkyTint, {0.32f, 0.52f, 0.82f, 1});
+    Color horizon = pick(kHorizon, {0.72f, 0.8f, 0.88f, 1});
+    Color ground = pick(kGround, {0.3f, 0.3f, 0.28f, 1});
+    if (sky && !sky->HasColor(kSkyTint) && sky->HasColor(Shader::PropertyToID("_Tint"))) zenith = sky->GetColor("_Tint");
+    glDisable(GL_DEPTH_TEST);
+    _sky.Use();
+    _sky.Set("uInvViewProj", Inverse(viewProj));
+    _sky.Set("uZenith", Rgb(zenith));
+    _sky.Set("uHorizon", Rgb(horizon));
+    _sky.Set("uGround", Rgb(ground));
+    _sky.Set("uSunDir", sun ? -sun->transform()->forward() : Vector3::up());
+    _sky.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats) {
+    const float distance = QualitySettings::shadowDistance();
+    if (sun.shadows == LightShadows::None || distance <= 0 || sun.intensity <= 0) return false;
+    int step = static_cast<int>(sun.shadowResolution());
+    if (step < 0) step = kDefaultShadowStep;
+    // The map covers everything within the shadow distance of the camera, whichever way it looks.
+    const float radius = distance;
+    const Vector3 centre = cam.transform()->position();
+    const Quaternion rot = sun.transform()->rotation();
+    const float depth = 2 * radius + 400;
+    lightViewProj = Orthographic(-radius, radius, -radius, radius, 0.1f, depth) *
+                    View(centre - (rot * Vector3::forward()) * (radius + 200), rot);
+    _shadow.Begin(ShadowMap::SizeForStep(step));
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _depth.Use();
+    _depth.Set("uViewProj", lightViewProj);
+    for (const Draw& d : _draws) {
+        Vector3 c = d.model.MultiplyPoint(d.mesh->center);
+        if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
+        _depth.Set("uModel", d.model);
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void SceneRenderer::SetLamps(Camera& cam) {
+    const Vector3 eye = cam.transform()->position();
+    std::vector<std::pair<float, Light*>> near;
+    for (Light* l : _lamps) near.emplace_back(Vector3::Distance(l->transform()->position(), eye) - l->range, l);
+    const size_t count = std::min<size_t>(near.size(), kMaxLamps);
+    std::partial_sort(near.begin(), near.begin() + static_cast<long>(count), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    float posRange[kMaxLamps * 4] = {}, color[kMaxLamps * 3] = {}, dirCos[kMaxLamps * 4] = {};
+    for (size_t i = 0; i < count; ++i) {
+        Light* l = near[i].second;
+        Vector3 p = l->transform()->position(), d = l->transform()->forward();
+        Vector3 c = Rgb(l->color) * l->intensity;
+        float* pr = &posRange[i * 4];
+        pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = std::max(l->range, 0.001f);
+        color[i * 3] = c.x, color[i * 3 + 1] = c.y, color[i * 3 + 2] = c.z;
+        float* dc = &dirCos[i * 4];
+        dc[0] = d.x, dc[1] = d.y, dc[2] = d.z;
+        dc[3] = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * 3.14159265f / 180.0f) : -2.0f;
+    }
+    const auto n = static_cast<GLsizei>(count);
+    _lit.Set("uLampCount", static_cast<int>(count));
+    if (n == 0) return;
+    glUniform4fv(_lit.Location("uLampPosRange"), n, posRange);
+    glUniform3fv(_lit.Location("uLampColor"), n, color);
+    glUniform4fv(_lit.Location("uLampDirCos"), n, dirCos);
+}
+
+void SceneRenderer::DrawRenderer(const Draw& d, FrameStats& stats) {
+    Renderer* r = d.renderer;
+    Material* m = r->sharedMaterial();
+    const MaterialPropertyBlock& block = r->propertyBlock();
+    Color color = block.HasColor(kColor) ? block.GetColor(kColor) : (m ? m->color() : Color::white());
+    Color emission = block.HasColor(kEmission) ? block.GetColor(kEmission) : (m ? m->GetColor(kEmission) : Color());
+    GLuint tex = _textures.For(m ? m->mainTexture() : nullptr);
+    if (auto* video = r->GetComponent<VideoPlayer>(); video && video->isPlaying()) {
+        tex = _textures.Video(video->time());
+        emission = {0.4f, 0.4f, 0.4f, 1};
+    }
+    _lit.Set("uModel", d.model);
+    _lit.Set("uNormalMatrix", NormalMatrix(d.model));
+    _lit.Set("uColor", color);
+    _lit.Set("uEmission", Rgb(emission));
+
+    int volumes = block.HasInt(kVolumeCount) ? std::clamp(block.GetInt(kVolumeCount), 0, kMaxVolumes) : 0;
+    _lit.Set("uVolumeCount", volumes);
+    if (volumes > 0) {
+        const float state = block.GetFloat(kLightState);
+        _lit.Set("uInterior", Rgb(block.GetColor(kInteriorColor)) * state);
+        std::vector<Vector4> lo = block.GetVectorArray(kMinBounds), hi = block.GetVectorArray(kMaxBounds);
+        std::vector<Matrix4x4> mats = block.GetMatrixArray(kVolumeMatrices);
+        volumes = std::min({volumes, static_cast<int>(lo.size()), static_cast<int>(hi.size()),
+                            static_cast<int>(mats.size())});
+        float los[kMaxVolumes * 3], his[kMaxVolumes * 3];
+        for (int i = 0; i < volumes; ++i) {
+            los[i * 3] = lo[i].x, los[i * 3 + 1] = lo[i].y, los[i * 3 + 2] = lo[i].z;
+            his[i * 3] = hi[i].x, his[i * 3 + 1] = hi[i].y, his[i * 3 + 2] = hi[i].z;
+        }
+        _lit.Set("uVolumeCount", volumes);
+        if (volumes > 0) {
+            glUniform3fv(_lit.Location("uVolumeMin"), volumes, los);
+            glUniform3fv(_lit.Location("uVolumeMax"), volumes, his);
+            glUniformMatrix4fv(_lit.Location("uVolumeMatrix"), volumes, GL_TRUE, &mats[0].m[0][0]);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+}
+
+}  // namespace engine::gl

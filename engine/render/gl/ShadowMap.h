@@ -1,0 +1,26 @@
+#pragma once
+#include <GL/glew.h>
+
+namespace engine::gl {
+
+// The sun's depth map: a square depth texture compared in the lit shader.
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    // The resolution of a quality step 0..3 (512 to 4096 texels a side).
+    static int SizeForStep(int step);
+    // Makes the map size x size (kept when it already is) and binds it for drawing.
+    void Begin(int size);
+    GLuint texture() const { return _texture; }
+    int size() const { return _size; }
+
+private:
+    GLuint _fbo = 0, _texture = 0;
+    int _size = 0;
+};
+
+}  // namespace engine::gl

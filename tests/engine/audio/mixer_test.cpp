@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/GeneratedClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/VideoPlayer.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kRate = AudioClip::kDefaultFrequency;
+
+// A ramp 0, 1/n, 2/n ... so a mixed sample tells where in the clip it was read.
+std::shared_ptr<GeneratedClip> Ramp(int n) {
+    std::vector<float> s(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(n);
+    return std::make_shared<GeneratedClip>("ramp", std::move(s));
+}
+
+struct MixerTest : ::testing::Test {
+    test::Harness h;
+    std::shared_ptr<GeneratedClip> clip = Ramp(1000);
+    AudioSource* src = [this] {
+        auto* s = GameObject::Create("src")->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->SetClip(clip.get());
+        return s;
+    }();
+    AudioMixer mixer;
+    std::vector<float> out = std::vector<float>(2000);
+
+    void Mix(double lead = 0) {
+        const double now = AudioSystem::Current().dspTime();
+        mixer.Mix(AudioSystem::Current(), now, now + lead, out.data(), static_cast<int>(out.size()), kRate);
+    }
+};
+
+TEST_F(MixerTest, PlaysFromTheVoicePositionWithVolumePitchAndLoop) {
+    src->loop = true;
+    src->SetVolume(0.5f);
+    src->Play();
+    Mix();
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_NEAR(out[500], 0.25f, 1e-4f);
+    EXPECT_NEAR(out[1000], 0.0f, 1e-4f) << "a looping voice starts over";
+    src->SetPitch(2);
+    Mix();
+    EXPECT_NEAR(out[250], 0.25f, 1e-4f) << "twice the pitch reads twice as fast";
+}
+
+TEST_F(MixerTest, ReadsAheadByTheLeadAndEndsAVoiceThatDoesNotLoop) {
+    src->Play();
+    Mix(100.0 / kRate);  // the device still holds 100 samples
+    EXPECT_NEAR(out[0], 0.1f, 1e-4f);
+    EXPECT_NEAR(out[899], 0.999f, 1e-4f);
+    EXPECT_FLOAT_EQ(out[900], 0.0f);
+}
+
+TEST_F(MixerTest, ScheduledStartLandsOnItsSample) {
+    src->PlayScheduled(AudioSystem::Current().dspTime() + 300.0 / kRate);
+    Mix();
+    EXPECT_FLOAT_EQ(out[299], 0.0f);
+    EXPECT_NEAR(out[300], 0.0f, 1e-4f);
+    EXPECT_NEAR(out[400], 0.1f, 1e-4f);
+}
+
+TEST_F(MixerTest, SilentWhenPausedMutedOrWithoutSamples) {
+    src->loop = true;
+    src->Play();
+    auto silent = [&] {
+        Mix();
+        for (float v : out)
+            if (v != 0) return false;
+        return true;
+    };
+    AudioListener::SetPause(true);
+    EXPECT_TRUE(silent());
+    AudioListener::SetPause(false);
+    src->mute = true;
+    EXPECT_TRUE(silent());
+    src->mute = false;
+    AudioClip lengthOnly("only a length", 1.0f);
+    src->SetClip(&lengthOnly);
+    src->Play();
+    EXPECT_TRUE(silent());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MixerTest, APlayingVideoIsHeardThroughItsTargetSource) {
+    auto* video = GameObject::Create("tablet")->AddComponent<VideoPlayer>();
+    video->audioOutputMode = VideoAudioOutputMode::AudioSource;
+    video->SetTargetAudioSource(0, src);
+    video->SetClip("news");
+    auto loudest = [&] {
+        Mix();
+        float m = 0;
+        for (float v : out) m = std::max(m, std::fabs(v));
+        return m;
+    };
+    EXPECT_EQ(loudest(), 0.0f) << "a stopped video is silent";
+    video->Play();
+    EXPECT_GT(loudest(), 0.05f);
+    src->SetVolume(0);
+    EXPECT_EQ(loudest(), 0.0f) << "the target source's volume applies";
+    src->SetVolume(1);
+    video->EnableAudioTrack(0, false);
+    EXPECT_EQ(loudest(), 0.0f);
+}
+
+}  // namespace

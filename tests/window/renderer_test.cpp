@@ -1,0 +1,236 @@
+// Drawing tests: they need an OpenGL context (a hidden window; Xvfb with Mesa in CI) and fail
+// with the reason when there is none.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "support/LibraryKeeper.h"
+#include "support/Harness.h"
+
+namespace {
+
+[[maybe_unused]] const bool kLibrariesKept = test::KeepSharedLibrariesLoaded();
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kW = 160, kH = 90;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::WindowOptions o;
+        o.hidden = true;
+        o.width = kW;
+        o.height = kH;
+        std::string why;
+        window = engine::DesktopWindow::Open(o, &why);
+        ASSERT_TRUE(window) << "no OpenGL context for the drawing tests: " << why;
+        frame = engine::gl::FrameRenderer::Create(&why);
+        ASSERT_TRUE(frame) << why;
+        engine::Screen::SetResolution(kW, kH);
+        engine::RenderSettings::SetAmbientLight(Color::black());
+        sky = engine::Material::Create("black sky");
+        for (const char* p : {"_SkyTint", "_HorizonColor", "_GroundColor"}) sky->SetColor(p, Color::black());
+        engine::RenderSettings::SetSkybox(sky.get());
+    }
+    void TearDown() override {
+        frame.reset();
+        window.reset();
+    }
+
+    engine::Camera* MakeCamera() {
+        auto* go = GameObject::Create("Camera");
+        go->SetTag(engine::Camera::kMainCameraTag);
+        return go->AddComponent<engine::Camera>();
+    }
+    engine::Renderer* MakeBox(Vector3 at, Color color) {
+        auto* go = GameObject::Create("Box");
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<engine::Renderer>();
+        auto m = engine::Material::Create("box");
+        m->SetMainColor(color);
+        materials.push_back(m);
+        r->SetSharedMaterial(m.get());
+        return r;
+    }
+    void Draw() {
+        h.Step();
+        frame->Render(h.rt(), kW, kH);
+        int w = 0, hh = 0;
+        frame->ReadPixels(pixels, w, hh);
+    }
+    Pixel At(int x, int yFromTop) const {
+        const uint8_t* p = &pixels[static_cast<size_t>((yFromTop * kW + x) * 4)];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in a rectangle (top-left origin) that differ from colour c by more than a little.
+    int CountOff(int x0, int y0, int x1, int y1, Pixel c) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Pixel p = At(x, y);
+                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) > 40) ++n;
+            }
+        return n;
+    }
+
+    test::Harness h;
+    std::unique_ptr<engine::DesktopWindow> window;
+    std::unique_ptr<engine::gl::FrameRenderer> frame;
+    std::shared_ptr<engine::Material> sky;
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    std::vector<uint8_t> pixels;
+};
+
+struct BoxCase {
+    const char* name;
+    float z;          // the box's distance along the camera's forward axis
+    int samples;      // anti-aliasing
+    bool seen;
+};
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxPlacement : public RendererTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoxPlacement, ColoursTheCentreOnlyWhenInFront) {
+    const BoxCase c = GetParam();
+    engine::QualitySettings::SetAntiAliasing(c.samples);
+    MakeCamera();
+    MakeBox({0, 0, c.z}, {1, 0, 0, 1});
+    engine::RenderSettings::SetAmbientLight(Color::white());
+    Draw();
+    Pixel p = At(kW / 2, kH / 2);
+    if (c.seen) {
+        EXPECT_GT(p.r, 200);
+        EXPECT_LT(p.g, 40);
+    } else {
+        EXPECT_LT(p.r, 40) << "a box behind the camera must not be drawn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, BoxPlacement,
+                         ::testing::Values(BoxCase{"Ahead", 5, 0, true}, BoxCase{"AheadWithMsaa", 5, 4, true},
+                                           BoxCase{"Behind", -5, 0, false},
+                                           BoxCase{"BeyondFarClip", 2000, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, SwitchingALampOffDarkensTheFaceItLit) {
+    MakeCamera();
+    MakeBox({0, 0, 5}, Color::white());
+    auto* lampGo = GameObject::Create("Lamp");
+    lampGo->transform()->SetPosition({0, 0, 3});
+    auto* lamp = lampGo->AddComponent<engine::Light>();
+    lamp->type = engine::LightType::Point;
+    lamp->range = 5;
+    lamp->intensity = 2;
+    Draw();
+    const int lit = At(kW / 2, kH / 2).r;
+    lamp->SetEnabled(false);
+    Draw();
+    const int dark = At(kW / 2, kH / 2).r;
+    EXPECT_GT(lit, 100);
+    EXPECT_LT(dark, lit / 4);
+}
+
+struct ShadowCase {
+    const char* name;
+    engine::LightShadows shadows;
+    float shadowDistance;
+    bool shadowed;
+};
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
+class SunShadow : public RendererTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+// A 2 m cube on white ground under a sun 30 degrees high, shining towards +z: its shadow falls
+// on the ground from z = 1 to z = 4.4 behind it; a camera above and in front sees it from
+// z = 2.4 on, over the cube's top.
+TEST_P(SunShadow, DarkensTheGroundBehindABoxOnlyWhenShadowsAreOn) {
+    const ShadowCase c = GetParam();
+    engine::QualitySettings::SetShadowDistance(c.shadowDistance);
+    engine::Camera* cam = MakeCamera();
+    cam->transform()->SetPosition({0, 12, -6});
+    cam->transform()->LookAt({0, 0, 2});
+    MakeBox({0, -0.5f, 0}, Color::white())->boxSize = {40, 1, 40};
+    MakeBox({0, 1, 0}, Color::white())->boxSize = {2, 2, 2};
+    auto* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->SetEulerAngles({30, 0, 0});
+    auto* sun = sunGo->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    sun->shadows = c.shadows;
+    engine::RenderSettings::SetSun(sun);
+    Draw();
+    auto brightness = [&](Vector3 world) {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return At(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y)).r;
+    };
+    const int behind = brightness({0, 0, 3.5f}), open = brightness({5, 0, 3.5f});
+    EXPECT_GT(open, 90);
+    if (c.shadowed) {
+        EXPECT_LT(behind, open / 3);
+    } else {
+        EXPECT_NEAR(behind, open, 12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, SunShadow,
+                         ::testing::Values(ShadowCase{"Off", engine::LightShadows::None, 150, false},
+                                           ShadowCase{"Hard", engine::LightShadows::Hard, 150, true},
+                                           ShadowCase{"Soft", engine::LightShadows::Soft, 150, true},
+                                           ShadowCase{"BeyondShadowDistance", engine::LightShadows::Hard, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, OverlayButtonLabelDrawsTextInItsRectangle) {
+    MakeCamera();
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::RectTransform>();
+    canvasGo->AddComponent<engine::Canvas>();
+    auto* button = engine::RectTransform::Create("Button", canvasGo->transform());
+    button->SetSizeDelta({120, 40});
+    button->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+    auto* caption = engine::RectTransform::Create("Caption", button->transform());
+    caption->SetSizeDelta({120, 40});
+    auto* label = caption->gameObject()->AddComponent<engine::TextLabel>();
+    label->fontSize = 20;
+    label->color = Color::white();
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    // The button fills the middle 120x40 of the 160x90 screen: x 20..140, y 25..65.
+    Draw();
+    const Pixel blue{0, 0, 255};
+    EXPECT_EQ(CountOff(22, 27, 138, 63, blue), 0) << "an empty label draws nothing";
+    EXPECT_LT(At(5, 5).b, 40) << "outside the button the sky shows";
+    label->SetText("Start");
+    Draw();
+    EXPECT_GT(CountOff(22, 27, 138, 63, blue), 30);
+    EXPECT_EQ(CountOff(0, 0, kW, 20, {0, 0, 0}), 0) << "text stays inside its rectangle";
+
+    label->SetText("Выбор поезда");
+    Draw();
+    EXPECT_GT(CountOff(22, 27, 138, 63, blue), 30) << "Cyrillic glyphs come from the font";
+}
+
+}  // namespace
