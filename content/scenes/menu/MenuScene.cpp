@@ -3,6 +3,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/parts/SceneTransition.h"
 #include "content/scenes/shop/ShopScene.h"
+#include "content/scenes/parts/Lobby.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/scenes/account/AccountScene.h"
 #include "content/ui/Widgets.h"
@@ -53,7 +54,8 @@ void BuildTips(engine::Transform* canvas) {
 }
 
 // The save conflict window of the reconciliation, and the ban screen over everything.
-void BuildReconciliation(engine::Transform* canvas) {
+// Returns the ban screen, which the lobby shows too.
+GameObject* BuildReconciliation(engine::Transform* canvas) {
     auto* actualizer = GameObject::Create("CloudSaveActualizer")->AddComponent<Cloud::CloudSaveActualizer>();
     actualizer->messageText = ui::Label("CloudMessage", canvas, {0, 230}, {900, 40}, "");
     auto* window = ui::Panel("SaveConflictWindow", canvas, {0, 0}, {1000, 560});
@@ -81,6 +83,7 @@ void BuildReconciliation(engine::Transform* canvas) {
     ui::Label("BanText", ban->transform(), {0, 0}, {1000, 80}, "This device is banned");
     ban->gameObject()->SetActive(false);
     actualizer->banLoader = ban->gameObject();
+    return ban->gameObject();
 }
 
 void Build() {
@@ -113,7 +116,8 @@ void Build() {
     opener->link = NewsChannelLink;
     news->onClick.AddListener([opener] { opener->OpenTelegramChannel(); }, opener);
 
-    BuildReconciliation(canvas);
+    GameObject* ban = BuildReconciliation(canvas);
+    BuildLobby(canvas, ban);
     BuildEntryFade(canvas);
 }
 

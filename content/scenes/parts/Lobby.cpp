@@ -32,15 +32,14 @@ GameObject* RoomRow(int i, engine::Transform* page) {
 
 }  // namespace
 
-MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas) {
+MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas, engine::GameObject* banScreen) {
     auto* go = GameObject::Create("MultiPlayerConnectManager", canvas);
     auto* m = go->AddComponent<MultiPlayerConnectManager>();
     for (const char* stem : ProhibitedWords::Stems()) m->_prohibitedWords.emplace_back(stem);
-    m->startMpButton = ui::LocalizedButton(lobby::StartButton, canvas, {0, -300}, {300, 80}, "PLAY");
+    m->startMpButton = ui::LocalizedButton(lobby::StartButton, canvas, {540, -160}, {220, 70}, "PLAY");
     m->startMpButtonText = ui::CaptionOf(m->startMpButton.get());
-    m->bottomMessageText = ui::Label(lobby::BottomMessage, canvas, {0, -370}, {900, 50}, "", 24);
-    m->banLoader = ui::HiddenPanel(lobby::BanScreen, canvas, {0, 0}, {1920, 1080});
-    ui::Localized(ui::Label("BanText", m->banLoader->transform(), {0, 0}, {1200, 80}, "Your device is banned", 36));
+    m->bottomMessageText = ui::Label(lobby::BottomMessage, canvas, {0, -360}, {900, 40}, "", 24);
+    m->banLoader = banScreen;
 
     GameObject* setup = ui::HiddenPanel(lobby::SetupPanel, canvas, {0, 0}, {1000, 700});
     m->mpSetupCanvas = setup;

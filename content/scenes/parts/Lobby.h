@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Transform;
 }
 class MultiPlayerConnectManager;
@@ -11,7 +12,6 @@ namespace content {
 namespace lobby {
 inline constexpr const char* StartButton = "MultiplayerStartButton";
 inline constexpr const char* BottomMessage = "MultiplayerMessage";
-inline constexpr const char* BanScreen = "BanScreen";
 inline constexpr const char* SetupPanel = "MultiplayerSetup";
 inline constexpr const char* Header = "MultiplayerSetupHeader";
 inline constexpr const char* MainPage = "MultiplayerSetupMain";
@@ -31,8 +31,8 @@ inline constexpr const char* RowJoin = "RoomRowJoin";
 inline constexpr int kRows = 3;
 }  // namespace lobby
 
-// The multiplayer entry of the menu: its start button, the room set-up panel with the room
-// list, and the ban screen.
-MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas);
+// The multiplayer entry of the menu: its start button and the room set-up panel with the room
+// list; a banned device is shown the scene's own ban screen.
+MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas, engine::GameObject* banScreen);
 
 }  // namespace content

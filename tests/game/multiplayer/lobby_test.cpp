@@ -76,7 +76,8 @@ protected:
         Cloud::Service::SetUsername(user);
         Cloud::Service::SetPassword("pw");
         auto* canvas = content::ui::Canvas("MenuCanvas");
-        content::BuildLobby(canvas->transform())->_prohibitedWords = kStems;
+        GameObject* ban = content::ui::HiddenPanel("BanScreen", canvas->transform(), {0, 0}, {100, 100});
+        content::BuildLobby(canvas->transform(), ban)->_prohibitedWords = kStems;
         h.Step();
         return world.size() - 1;
     }
@@ -168,7 +169,7 @@ TEST_F(LobbyTest, NoNetworkNoLoginAndABannedDevice) {
         Runtime::Scope s(world.at(a).rt());
         M(a).OnGetBanStatusSuccess(true);
     }
-    EXPECT_TRUE(Find(a, names::BanScreen)->activeSelf());
+    EXPECT_TRUE(M(a).banLoader->activeSelf());
     EXPECT_FALSE(StartUsable(a));
 }
 
