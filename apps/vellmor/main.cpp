@@ -72,6 +72,8 @@ void PrintCatalogue(const SO::Catalogue& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The scenario's lines must reach a log file as they happen, also when the run is killed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     engine::RuntimeOptions options;
     std::string scenario;
     std::string scene;

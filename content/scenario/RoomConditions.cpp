@@ -1,5 +1,6 @@
 #include "content/scenario/RoomConditions.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/Runtime.h"
@@ -7,8 +8,12 @@
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/SO/TrainData.h"
+#include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerChunkGenerator.h"
 #include "game/multiplayer/MultiPlayerFpc.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
+#include "game/multiplayer/MultiPlayerTrainReceiver.h"
 #include "game/multiplayer/RoomLinks.h"
 
 namespace content {
@@ -23,13 +28,22 @@ bool Shows(const std::string& text) {
     return false;
 }
 
+Multiplayer::MultiPlayerFpc* AvatarOf(const std::string& nick) {
+    for (auto* a : engine::FindObjectsOfType<Multiplayer::MultiPlayerFpc>())
+        if (a->myNetworkView && a->myNetworkView->owner().nickName == nick) return a;
+    return nullptr;
+}
+
 bool Rides(const std::string& nick) {
     auto* train = engine::FindObjectOfType<RoomLinks::IRoomTrainRoot>();
     engine::Transform* root = train ? train->TrainRoot() : nullptr;
-    if (!root) return false;
-    for (auto* a : engine::FindObjectsOfType<Multiplayer::MultiPlayerFpc>())
-        if (a->myNetworkView && a->myNetworkView->owner().nickName == nick) return a->transform()->parent() == root;
-    return false;
+    auto* avatar = AvatarOf(nick);
+    return root && avatar && avatar->transform()->parent() == root;
+}
+
+bool ChatContains(const std::string& text) {
+    auto* chat = engine::FindObjectOfType<MultiPlayerChatManager>();
+    return chat && chat->chatContent && chat->chatContent->text().find(text) != std::string::npos;
 }
 
 bool IsAdmin() {
@@ -50,8 +64,9 @@ bool RoomCondition(const std::string& cond, bool& value) {
     } else if (what == "players") {
         int n = 0;
         in >> op >> n;
-        if (op != ">=") return false;
-        value = client.InRoom() && static_cast<int>(client.players().size()) >= n;
+        if (op != ">=" && op != "<=") return false;
+        const int count = static_cast<int>(client.players().size());
+        value = client.InRoom() && (op == ">=" ? count >= n : count <= n);
     } else if (cond == "admin") {
         value = IsAdmin();
     } else if (cond == "not-admin") {
@@ -62,10 +77,38 @@ bool RoomCondition(const std::string& cond, bool& value) {
         value = Shows(rest);
     } else if (what == "rides") {
         value = Rides(rest);
+    } else if (what == "avatar") {
+        value = AvatarOf(rest) != nullptr;
+    } else if (what == "chat-contains") {
+        value = !rest.empty() && ChatContains(rest);
     } else {
         return false;
     }
     return true;
+}
+
+bool RoomTrainSpeed(float& speed, int& displayed) {
+    auto* receiver = engine::FindObjectOfType<MultiPlayerTrainReceiver>();
+    if (!receiver) return false;
+    speed = receiver->GetTrainSpeed();
+    displayed = receiver->GetDisplaySpeed();
+    return true;
+}
+
+std::string RoomStatus() {
+    auto& client = engine::RoomClient::Current();
+    auto* receiver = engine::FindObjectOfType<MultiPlayerTrainReceiver>();
+    auto* chunks = engine::FindObjectOfType<MultiPlayerChunkGenerator>();
+    auto* train = engine::FindObjectOfType<RoomLinks::IRoomTrainRoot>();
+    if (!client.InRoom() || !receiver || !chunks) return {};
+    const SO::TrainData* shown = receiver->GetTrainCurrentHolder();
+    const engine::GameObject* chunk = chunks->loadedChunk();
+    engine::Transform* root = train ? train->TrainRoot() : nullptr;
+    char z[32];
+    std::snprintf(z, sizeof z, "%.0f", root ? root->position().z : 0.0f);
+    return "room " + client.roomName() + ", train " + (shown ? shown->name : std::string("none")) +
+           ", chunk " + (chunk ? chunk->name() : std::string("none")) + " (generation " +
+           std::to_string(chunks->currentGeneration()) + "), train z " + z;
 }
 
 }  // namespace content

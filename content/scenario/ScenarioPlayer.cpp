@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
@@ -199,12 +200,30 @@ bool ScenarioPlayer::Fail(const Command& c, const std::string& why) {
     return false;
 }
 
+namespace {
+// "Row[TEXT]": the active object named Row followed by anything (Row0, Row1, ...) that holds a
+// label showing exactly TEXT, so a script picks a list row by what it shows, whatever its place.
+engine::GameObject* RowOrObject(const std::string& name) {
+    const size_t open = name.find('[');
+    if (open == std::string::npos || name.back() != ']') return engine::GameObject::Find(name);
+    const std::string stem = name.substr(0, open);
+    const std::string shown = name.substr(open + 1, name.size() - open - 2);
+    for (auto* label : engine::FindObjectsOfType<engine::TextLabel>()) {
+        if (label->text() != shown) continue;
+        for (engine::Transform* t = label->transform(); t; t = t->parent())
+            if (t->gameObject()->name().rfind(stem, 0) == 0) return t->gameObject();
+    }
+    return nullptr;
+}
+}  // namespace
+
 engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Command& c) {
     engine::Runtime::Scope scope(_rt);
     // "Parent/Child" names a widget by its place when several share a name (rows of a list).
     engine::GameObject* go = nullptr;
     if (const size_t slash = name.find('/'); slash != std::string::npos) {
-        if (auto* parent = engine::GameObject::Find(name.substr(0, slash)))
+        const std::string parentName = name.substr(0, slash);
+        if (auto* parent = RowOrObject(parentName))
             if (auto* child = parent->transform()->Find(name.substr(slash + 1))) go = child->gameObject();
         if (go && !go->activeInHierarchy()) go = nullptr;
     } else {
@@ -392,18 +411,22 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         return true;
     };
     value = false;
+    // In a room the speed conditions read the shared train as this client shows it.
+    float roomSpeed = 0;
+    int roomDisplayed = 0;
+    const bool roomTrain = !controller && RoomTrainSpeed(roomSpeed, roomDisplayed);
     // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
     if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
         double number = 0;
         const bool speed = w[0] == "speed";
         if (!(w[1] == ">=" || (speed && w[1] == "<="))) return fail("unknown condition '" + cond + "'");
         if (!Number(w[2], number)) return fail("'" + w[2] + "' is not a number");
-        double v = speed ? (controller ? controller->GetDisplaySpeed() : 0) : store.GetInt(w[0], 0);
-        value = (!speed || controller) && (w[1] == ">=" ? v >= number : v <= number);
+        double v = speed ? (controller ? controller->GetDisplaySpeed() : roomDisplayed) : store.GetInt(w[0], 0);
+        value = (!speed || controller || roomTrain) && (w[1] == ">=" ? v >= number : v <= number);
         return true;
     }
-    if (is({"stopped"})) value = controller && controller->speed == 0.0f;
-    else if (is({"moving"})) value = controller && controller->speed != 0.0f;
+    if (is({"stopped"})) value = controller ? controller->speed == 0.0f : roomTrain && roomSpeed == 0.0f;
+    else if (is({"moving"})) value = controller ? controller->speed != 0.0f : roomTrain && roomSpeed != 0.0f;
     else if (is({"station"})) value = treadmill && treadmill->IsStationLoaded();
     else if (is({"plain"})) value = treadmill && !treadmill->IsStationLoaded();
     else if (is({"route-finished"}))
@@ -506,6 +529,7 @@ void ScenarioPlayer::Print() {
     line << SubwayStatus();
     line << ", game time " << static_cast<int>(_rt.time().time) << " s";
     _out(line.str());
+    if (const std::string room = RoomStatus(); !room.empty()) _out("[scenario] " + room);
 }
 
 }  // namespace content

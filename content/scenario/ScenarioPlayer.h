@@ -30,11 +30,13 @@ namespace content {
 //   wait N | wait Ns      N frames, or N seconds of game time (at most a day)
 //   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
 //   expect COND           fail the run unless COND holds now
-//   print                 one line with distance, coins, city and speed
+//   print                 one line with distance, coins, city and speed; in a room a second
+//                         line with the room, its train, chunk and generation (RoomStatus)
 //   log TEXT              print TEXT
 //   screenshot FILE       write the current frame as a PNG (offscreen when headless)
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
-// Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
+// Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving (in a room: the shared
+// train as this client shows it), station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
 // km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
 // (SubwayConditions.h), and what a player of the free drive sees or hears:
@@ -50,8 +52,12 @@ namespace content {
 //   lamps on | lamps off          the world lamps of the scene
 //   season NAME                   the scenery wears summer, autumn or winter
 //   key KEY == VALUE              the stored setting holds VALUE
-// and the lobby's and the room's (RoomConditions.h). A widget is named by its own name or as
-// PARENT/CHILD.
+// and the lobby's and the room's (RoomConditions.h):
+//   in-room, players >= N, players <= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK,
+//   chat-contains TEXT
+// A widget is named by its own name, as PARENT/CHILD, or as ROW[TEXT]/CHILD: the child of the
+// active object whose name begins with ROW and which holds a label showing exactly TEXT (a list
+// row picked by what it shows).
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;

@@ -1,5 +1,6 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/mp_scene/RoomAdminPanel.h"
 #include "content/scenes/mp_scene/RoomAvatarHud.h"
 #include "content/templates/avatar/RoomAvatarTemplate.h"
@@ -88,7 +89,15 @@ void Build() {
     BuildRoomAdminPanel(canvas->transform(), sync);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
-    tracker->connectionLost.AddListener([lost] { lost->SetActive(true); }, lost);
+    // Without its connection the room has nothing left to show: back to the menu, whose label
+    // shows the cause the tracker stored. The tracker may raise the event twice for one loss.
+    tracker->connectionLost.AddListener(
+        [lost] {
+            if (lost->activeSelf()) return;
+            lost->SetActive(true);
+            lost->runtime().sceneManager().LoadSceneAsync(kMenuScene);
+        },
+        lost);
     GameObject::Create("Disconnecter")->AddComponent<MultiPlayerDisconnecter>();
 }
 

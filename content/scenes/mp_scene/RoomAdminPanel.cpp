@@ -50,7 +50,7 @@ void BuildRoomAdminPanel(engine::Transform* canvas, MultiPlayerGlobalSync* sync)
         ->onClick.AddListener([window] { window->SetActive(false); }, window);
     manager->uiMustBeClosedOnAdminRightsLost.emplace_back(panel);
 
-    engine::Button* open = ui::LocalizedButton(room_admin::OpenButton, canvas, {820, 480}, {180, 60}, "Players");
+    engine::Button* open = ui::LocalizedButton(room_admin::OpenButton, canvas, {340, 300}, {180, 60}, "Players");
     open->onClick.AddListener(
         [panel, ref = engine::Ref<MultiPlayerGlobalSync>(sync)] {
             if (ref && ref->minePlayerAdmin) panel->SetActive(true);

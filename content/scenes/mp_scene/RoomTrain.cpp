@@ -103,9 +103,13 @@ MultiPlayerTrainController* BuildRoomTrain(engine::Transform* canvas, int viewId
     controller->trainData = &trains;
     controller->globalSync = sync;
     controller->chatManager = chat;
+    // The walker's joystick and look zones fill the screen: as the canvas's first child they lie
+    // behind every button and field of the room instead of taking their presses.
+    auto* walkPanel = ui::Panel(rt_::FpcPanel, canvas, {0, 0}, {1280, 720});
+    walkPanel->transform()->SetAsFirstSibling();
+    controller->fpcPanel = walkPanel->gameObject();
     BuildAdminPanel(canvas, controller);
     BuildSelector(canvas, controller, trains);
-    controller->fpcPanel = ui::Panel(rt_::FpcPanel, canvas, {0, 0}, {1280, 720})->gameObject();
     return controller;
 }
 
