@@ -149,15 +149,18 @@ void MultiPlayerConnectManager::CheckInputFields(const std::string&) {
     const bool both = roomNameInputField && usernameInputField && !roomNameInputField->text().empty() &&
                       !usernameInputField->text().empty();
     SetInteractable(createRoomButton, both);
+    SetInteractable(createHiddenRoomButton, both);
     SetInteractable(joinRoomButton, both);
 }
 
 void MultiPlayerConnectManager::LockButtons() {
-    for (auto* b : {&createRoomButton, &joinRoomButton, &openRoomListButton, &backButton}) SetInteractable(*b, false);
+    for (auto* b : {&createRoomButton, &createHiddenRoomButton, &joinRoomButton, &openRoomListButton, &backButton})
+        SetInteractable(*b, false);
 }
 
 void MultiPlayerConnectManager::UnlockButtons() {
-    for (auto* b : {&createRoomButton, &joinRoomButton, &openRoomListButton, &backButton}) SetInteractable(*b, true);
+    for (auto* b : {&createRoomButton, &createHiddenRoomButton, &joinRoomButton, &openRoomListButton, &backButton})
+        SetInteractable(*b, true);
 }
 
 void MultiPlayerConnectManager::CreateRoom(bool isVisible) {

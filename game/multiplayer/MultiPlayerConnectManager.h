@@ -31,6 +31,9 @@ public:
     engine::Ref<engine::TextLabel> bottomMessageText;
     engine::Ref<engine::Button> startMpButton;
     engine::Ref<engine::Button> createRoomButton;
+    // The hidden room's create button: locked and unlocked with the public one, so a second
+    // create cannot start while the first is under way.
+    engine::Ref<engine::Button> createHiddenRoomButton;
     engine::Ref<engine::Button> joinRoomButton;
     engine::Ref<engine::Button> openRoomListButton;
     engine::Ref<engine::Button> backButton;

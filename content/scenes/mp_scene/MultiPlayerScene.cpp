@@ -8,6 +8,7 @@
 #include "content/scenes/mp_scene/RoomChat.h"
 #include "content/scenes/mp_scene/RoomRoute.h"
 #include "content/scenes/mp_scene/RoomTrain.h"
+#include "content/scenes/parts/SettingsWindow.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +50,8 @@ void Build() {
     sun->type = engine::LightType::Directional;
     auto* lights = GameObject::Create("GlobalLights")->AddComponent<GlobalLightsController>();
     auto* textures = GameObject::Create("TextureMaterialManager")->AddComponent<TextureMaterialManager>();
+    // The room's chunks wear the same scenery materials as the free drive's.
+    SetUpSeasonTextures(textures);
 
     auto* canvas = ui::Canvas("RoomCanvas");
     GameObject* lowVersion = Notice("LowVersionNotice", canvas->transform(), {0, 300}, "A newer version of the game is in this room");

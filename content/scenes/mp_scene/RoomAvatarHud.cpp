@@ -21,11 +21,16 @@ void BuildRoomAvatarHud(engine::Transform* canvas, engine::Transform* walkPanel,
     spawner->moveUp = ui::IconButton(room_hud::MoveUp, walkPanel, {1, 0}, {-40, 420}, "walker_up");
     spawner->moveDown = ui::IconButton(room_hud::MoveDown, walkPanel, {1, 0}, {-40, 290}, "walker_down");
 
-    auto* panel = ui::AnchoredRect(room_hud::ItemPanel, canvas, {1, 1}, {1, 1}, {1, 1}, {-20, -100}, {90, 700});
+    // One row along the bottom edge, between the brake and the throttle: a column at the right
+    // edge covered the walker's up and down buttons and ran off the screen.
+    constexpr float kStep = 70;
+    const float width = kStep * static_cast<float>(kAvatarItemCount);
+    auto* panel = ui::AnchoredRect(room_hud::ItemPanel, canvas, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 10}, {width, 56});
     auto* setter = panel->gameObject()->AddComponent<Multiplayer::MultiPlayerItemSetter>();
     for (int i = 0; i < kAvatarItemCount; ++i) {
-        engine::Button* b = ui::Button(room_hud::ItemButton + std::to_string(i), panel->transform(),
-                                       {0, 310.0f - 62.0f * static_cast<float>(i)}, {80, 56}, std::to_string(i));
+        const float x = (static_cast<float>(i) - static_cast<float>(kAvatarItemCount - 1) * 0.5f) * kStep;
+        engine::Button* b = ui::Button(room_hud::ItemButton + std::to_string(i), panel->transform(), {x, 0},
+                                       {kStep - 6, 52}, std::to_string(i));
         b->onClick.AddListener([setter, i] { setter->SelectItem(i); }, setter);
     }
 }

@@ -66,13 +66,13 @@ void BuildRoomCab(engine::Transform* canvas, int firstViewId, MultiPlayerGlobalS
 
     MultiPlayerAudioManager* audio = BuildAudio(firstViewId + 3, sync, train);
     engine::Transform* panel = train->adminControlPanel->transform();
-    auto* headLights = ui::Button(room_cab::HeadLights, panel, {380, 40}, {120, 100}, "Lights");
+    auto* headLights = ui::LocalizedButton(room_cab::HeadLights, panel, {380, 40}, {120, 100}, "Lights");
     headLights->onClick.AddListener([lights] { lights->SwitchFrontLights(); }, lights);
-    Held(ui::Button(room_cab::EngineButton, panel, {380, 160}, {120, 100}, "Engine"), audio,
+    Held(ui::LocalizedButton(room_cab::EngineButton, panel, {380, 160}, {120, 100}, "Engine"), audio,
          &MultiPlayerAudioManager::EnginePointerDown, &MultiPlayerAudioManager::EnginePointerUp);
-    Held(ui::Button(room_cab::Whistle, panel, {380, -200}, {120, 100}, "Whistle"), audio,
+    Held(ui::LocalizedButton(room_cab::Whistle, panel, {380, -200}, {120, 100}, "Whistle"), audio,
          &MultiPlayerAudioManager::SvistokPointerDown, &MultiPlayerAudioManager::SvistokPointerUp);
-    Held(ui::Button(room_cab::Horn, panel, {380, -80}, {120, 100}, "Horn"), audio,
+    Held(ui::LocalizedButton(room_cab::Horn, panel, {380, -80}, {120, 100}, "Horn"), audio,
          &MultiPlayerAudioManager::TifonPointerDown, &MultiPlayerAudioManager::TifonPointerUp);
     // The brake control also sounds the brakes for everybody.
     if (engine::Transform* brake = panel->Find("Brake"))

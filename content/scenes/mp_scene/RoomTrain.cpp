@@ -40,7 +40,7 @@ void BuildAdminPanel(engine::Transform* canvas, MultiPlayerTrainController* c) {
     auto* brake = ui::Button(rt_::Brake, panel->transform(), {-520, -200}, {160, 160}, "-");
     brake->onPointerDown.AddListener([c] { c->UpdateDescentSpeedPressed(true); }, c);
     brake->onPointerUp.AddListener([c] { c->UpdateDescentSpeedPressed(false); }, c);
-    auto* open = ui::Button(rt_::OpenSelector, panel->transform(), {540, 290}, {160, 80}, "Train");
+    auto* open = ui::LocalizedButton(rt_::OpenSelector, panel->transform(), {540, 290}, {160, 80}, "Train");
     open->onClick.AddListener([c] { c->OpenTrainSelector(); }, c);
     panel->gameObject()->SetActive(false);
 }
@@ -68,7 +68,7 @@ void BuildSelector(engine::Transform* canvas, MultiPlayerTrainController* c, con
         loader->trainController = c;
         b->onClick.AddListener([loader] { loader->LoadTrain(); }, loader);
     }
-    auto* close = ui::Button(rt_::CloseSelector, selector->transform(), {540, -300}, {160, 70}, "Close");
+    auto* close = ui::LocalizedButton(rt_::CloseSelector, selector->transform(), {540, -300}, {160, 70}, "Close");
     close->onClick.AddListener([c] { c->CloseTrainSelectorWithoutSelection(); }, c);
     selector->gameObject()->SetActive(false);
 }

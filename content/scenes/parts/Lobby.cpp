@@ -50,8 +50,9 @@ MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas, engine::GameObj
     m->roomNameInputField = ui::Field(lobby::RoomName, main->transform(), {0, 110}, {600, 64});
     m->createRoomButton = ui::LocalizedButton(lobby::CreatePublic, main->transform(), {-220, 0}, {300, 70}, "Create room");
     m->createRoomButton->onClick.AddListener([m] { m->CreateRoom(true); }, m);
-    auto* hidden = ui::LocalizedButton(lobby::CreateHidden, main->transform(), {220, 0}, {300, 70}, "Create hidden room");
-    hidden->onClick.AddListener([m] { m->CreateRoom(false); }, m);
+    m->createHiddenRoomButton =
+        ui::LocalizedButton(lobby::CreateHidden, main->transform(), {220, 0}, {300, 70}, "Create hidden room");
+    m->createHiddenRoomButton->onClick.AddListener([m] { m->CreateRoom(false); }, m);
     m->joinRoomButton = ui::LocalizedButton(lobby::Join, main->transform(), {-220, -100}, {300, 70}, "Join");
     m->openRoomListButton = ui::LocalizedButton(lobby::OpenList, main->transform(), {220, -100}, {300, 70}, "Rooms");
     m->backButton = ui::LocalizedButton(lobby::Back, main->transform(), {0, -200}, {300, 70}, "Back");

@@ -243,9 +243,12 @@ TEST_F(LobbyTest, CreatingLoadsTheRoomSceneAndAServiceRefusalUnlocksTheButtons) 
     ToSetupPage(b);
     Type(a, names::RoomName, "Demo");
     EXPECT_TRUE(M(a).createRoomButton->interactable());
+    EXPECT_TRUE(M(a).createHiddenRoomButton->interactable());
     Click(a, names::CreateHidden);
     EXPECT_EQ(Text(a, names::Header), "Creating new room...");
-    EXPECT_FALSE(M(a).backButton->interactable());
+    // Both create buttons are locked while the room is made: a second create cannot start.
+    for (Button* locked : {M(a).createRoomButton.get(), M(a).createHiddenRoomButton.get(), M(a).backButton.get()})
+        EXPECT_FALSE(locked->interactable()) << locked->gameObject()->name();
     ASSERT_TRUE(world.StepUntil([&] { return world.at(a).rt().sceneManager().GetActiveScene().name == "MPscene"; }));
 
     // The same name again: the service's own message, and the buttons come back.
@@ -254,6 +257,7 @@ TEST_F(LobbyTest, CreatingLoadsTheRoomSceneAndAServiceRefusalUnlocksTheButtons) 
     world.Settle(5);
     EXPECT_NE(Text(b, names::Header).rfind("Error: ", 0), std::string::npos);
     EXPECT_TRUE(M(b).createRoomButton->interactable());
+    EXPECT_TRUE(M(b).createHiddenRoomButton->interactable());
 
     // A hidden room is not listed but is joined by its name, up to 30 characters.
     Type(b, names::RoomName, std::string(31, 'x'));

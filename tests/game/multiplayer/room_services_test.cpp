@@ -8,9 +8,9 @@
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/TextLabel.h"
 #include "content/ContentBoot.h"
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
-#include "game/multiplayer/MultiPlayerConnectionTracker.h"
 #include "game/multiplayer/MultiPlayerInitialSetup.h"
 
 using namespace engine;
@@ -178,16 +178,19 @@ TEST_F(RoomSceneTest, AvatarLooksCountOnlyFromTheAvatarsOwner) {
     EXPECT_EQ(remoteB()->looks.size(), 1u);
 }
 
-TEST_F(RoomSceneTest, ALostConnectionIsStoredAndShownAndLeavingTheSceneDisconnects) {
+TEST_F(RoomSceneTest, ALostConnectionIsStoredAndTheMenuShowsItAndLeavingTheSceneDisconnects) {
     size_t a = Enter("A");
     size_t b = Enter("B");
     client(b).Disconnect();
     Settle();
     {
+        // The room has nothing to show without its connection: the menu shows the stored cause.
         Runtime::Scope s(world.at(b).rt());
         EXPECT_EQ(KeyValueStore::Current().GetString("NetworkErrorLog", ""), "LeftByClient");
-        EXPECT_FALSE(FindObjectOfType<MultiPlayerConnectionTracker>()->isConnected());
-        EXPECT_TRUE(GameObject::Find("ConnectionLostNotice") != nullptr);
+        EXPECT_EQ(world.at(b).rt().sceneManager().GetActiveScene().name, "Menu");
+        GameObject* cause = GameObject::Find("DisconnectCause");
+        ASSERT_NE(cause, nullptr);
+        EXPECT_EQ(cause->GetComponent<TextLabel>()->text(), "LeftByClient");
     }
     EXPECT_TRUE(world.at(b).LogContains(LogLevel::Warning, "Room service disconnected: LeftByClient"));
 

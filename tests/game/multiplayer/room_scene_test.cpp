@@ -1,0 +1,57 @@
+// "MPscene" as the game builds it, seen by the admin and by a player.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RoomSceneFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "support/UiDriver.h"
+
+using namespace engine;
+
+namespace {
+
+class RoomSceneContentTest : public test::RoomSceneTest {
+protected:
+    RoomSceneContentTest() { fakeAvatar = false; }
+
+    // Every active button and text field of client i that a press at its centre does not reach.
+    std::vector<std::string> CoveredWidgets(size_t i, int& checked) {
+        Runtime::Scope scope(world.at(i).rt());
+        test::UiDriver ui(world.at(i));
+        std::vector<GameObject*> widgets;
+        for (Button* b : FindObjectsOfType<Button>())
+            if (b->interactable()) widgets.push_back(b->gameObject());
+        for (InputField* f : FindObjectsOfType<InputField>()) widgets.push_back(f->gameObject());
+        std::vector<std::string> covered;
+        for (GameObject* w : widgets) {
+            auto* canvas = w->GetComponentInParent<Canvas>();
+            if (canvas && canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
+            GameObject* top = ui.TopHitAt(ui.ScreenPointOf(w));
+            bool hit = false;
+            for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+                if (t == w->transform()) hit = true;
+            if (!hit) covered.push_back(w->name() + " under " + (top ? top->name() : std::string("nothing")));
+            ++checked;
+        }
+        return covered;
+    }
+};
+
+TEST_F(RoomSceneContentTest, StartsWithoutErrorLinesAndEveryControlTakesAPressAtItsCentre) {
+    const size_t admin = Enter("A"), player = Enter("B");
+    Settle();
+    for (size_t i : {admin, player}) {
+        EXPECT_EQ(world.at(i).ErrorCount(), 0u) << world.at(i).LogText();
+        int checked = 0;
+        EXPECT_EQ(CoveredWidgets(i, checked), std::vector<std::string>{}) << "client " << i;
+        // The admin's throttle, brake, train and players buttons, the chat, the walker's buttons.
+        EXPECT_GT(checked, i == admin ? 10 : 4);
+    }
+}
+
+}  // namespace
