@@ -65,6 +65,7 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     assets.clips.Register("car_crash", GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300));
     assets.clips.Register("red_signal_warning", GeneratedClip::Tone("red_signal_warning", {880, 1100}, 1, false));
     assets.clips.Register(kPurchaseClip, GeneratedClip::Chime(kPurchaseClip, 660, 990));
+    assets.clips.Register(kPaymentClip, GeneratedClip::Chime(kPaymentClip, 880, 1320));
     assets.clips.Register(kSprayClip, GeneratedClip::Noise(kSprayClip, 0.8f, 0.02f, false, 400));
     assets.clips.Register(kSubwayEngineClip, GeneratedClip::Hum(kSubwayEngineClip, 90, 2, 0.3f));
     assets.clips.Register(kSubwayWheelsClip, GeneratedClip::Hum(kSubwayWheelsClip, 30, 2, 0.7f));

@@ -12,8 +12,9 @@ namespace content {
 inline constexpr const char* kBrakeClip = "brake_loop";
 inline constexpr const char* kClickingClip = "clicking_loop";
 inline constexpr const char* kInsideRollingClip = "wheels_inside_loop";
-// The shop's purchase chime and paint spray; the subway's drive, rolling, doors and switch click.
+// The shop's purchase chime and paint spray, the stop payment's chime; the subway's drive, rolling, doors and switch click.
 inline constexpr const char* kPurchaseClip = "purchase_chime";
+inline constexpr const char* kPaymentClip = "payment_chime";  // coins paid at a station stop
 inline constexpr const char* kSprayClip = "paint_spray";
 inline constexpr const char* kSubwayEngineClip = "subway_engine_loop";
 inline constexpr const char* kSubwayWheelsClip = "subway_wheels_loop";

@@ -123,6 +123,11 @@ TEST_F(SubwayTest, DoorsEngineWheelsAndSwitchesAreHeard) {
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
+TEST_F(SubwayTest, TheMenuButtonLeavesForTheMenu) {
+    Start();
+    ASSERT_TRUE(Play("press ToMenu\nuntil scene Menu within 10s")) << h.LogText();
+}
+
 TEST_F(SubwayTest, TheLoadingScreenOpensTheSubwayByName) {
     ASSERT_TRUE(content::Boot(h.rt()));
     {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/parts/CameraRig.h"
+#include "content/scenes/parts/SceneTransition.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/subway/SubwayTrain.h"
@@ -106,6 +108,7 @@ void BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* wal
         ->onClick.AddListener([doors] { doors->SwitchLeftDoors(); }, doors);
     ui::Button(subway_ui::RightDoors, c, {-420, 300}, {130, 90}, "Right doors")
         ->onClick.AddListener([doors] { doors->SwitchRightDoors(); }, doors);
+    BuildSceneButton(subway_ui::ToMenu, c, {-270, 300}, {130, 90}, "Menu", c, kMenuScene);
 }
 
 void Build() {
