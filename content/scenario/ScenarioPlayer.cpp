@@ -409,6 +409,11 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         return true;
     };
     value = false;
+    if (w.size() >= 2 && w[0] == "not") {
+        if (!Condition(cond.substr(cond.find(' ') + 1), value, error)) return false;
+        value = !value;
+        return true;
+    }
     // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
     if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
         double number = 0;

@@ -37,7 +37,8 @@ namespace content {
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
+// km >= N, coins >= N, active NAME (an active object named NAME exists), not COND (COND does not
+// hold), the subway's conditions
 // (SubwayConditions.h), and what a player of the free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does

@@ -5,6 +5,7 @@
 
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
+#include "content/scenes/subway/PlatformMission.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -19,6 +20,7 @@
 #include "game/subway/SubwayLocationLoader.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
+#include "game/world/missions/speechMasterConnecter.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
 
@@ -120,6 +122,58 @@ TEST_F(SubwayTest, DoorsEngineWheelsAndSwitchesAreHeard) {
     ASSERT_TRUE(Play("hold Engine\nuntil subway-speed >= 5 within 30s")) << h.LogText();
     EXPECT_TRUE(engineSound->isPlaying());
     EXPECT_TRUE(wheels->isPlaying());
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The first platform's mission: the walker goes along the platform to the marked spot, stays
+// while the count runs, and is paid once; the speaker there greets and answers; the marker of
+// a paid mission is up when the subway is entered again.
+TEST_F(SubwayTest, ThePlatformMissionPaysOnceAndMarksItselfDone) {
+    namespace pm = content::platform_mission;
+    h.store().SetInt("coins", 10);
+    Start();
+    ASSERT_TRUE(Play("expect not active MissionDoneMarker")) << h.LogText();
+    ASSERT_TRUE(Play(R"(
+        steer WalkerJoystick -100 0
+        until active MissionProgress within 20s
+        release WalkerJoystick
+        wait 2.2s
+    )")) << h.LogText();
+    speechMasterConnecter* speaker = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        speaker = engine::FindObjectOfType<speechMasterConnecter>();
+        ASSERT_NE(speaker, nullptr);
+        EXPECT_TRUE(speaker->tooCloseUsed);
+        EXPECT_TRUE(speaker->tooLoad->isPlaying());
+    }
+    EXPECT_EQ(h.store().GetInt("coins"), 10);
+    ASSERT_TRUE(Play(R"(
+        until active MissionReward within 4s
+        wait 2
+        expect active MissionDoneMarker
+        expect not active MissionProgress
+        expect key missionSubwayPlatform == 1
+        press MissionRewardClose
+        expect not active MissionReward
+    )")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("coins"), 10 + pm::kCoins);
+    // Off the spot and back: the count does not run again, nothing more is paid.
+    ASSERT_TRUE(Play(R"(
+        steer WalkerJoystick -100 0
+        wait 2s
+        release WalkerJoystick
+        steer WalkerJoystick 100 0
+        wait 2s
+        release WalkerJoystick
+        wait 7s
+        expect not active MissionReward
+    )")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("coins"), 10 + pm::kCoins);
+    h.rt().Quit();
+    h.Restart();
+    Start();
+    ASSERT_TRUE(Play("expect active MissionDoneMarker")) << h.LogText();
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 

@@ -5,6 +5,7 @@
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/SceneTransition.h"
+#include "content/scenes/subway/PlatformMission.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/subway/SubwayTrain.h"
@@ -81,7 +82,8 @@ engine::Button* Pedal(engine::Transform* canvas, const char* name, engine::Vecto
     return ui::Button(name, canvas, at, {150, 150}, caption);
 }
 
-void BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* walker, SubwayCameraSwitcher* ring) {
+engine::Transform* BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* walker,
+                                 SubwayCameraSwitcher* ring) {
     engine::Canvas* canvas = ui::Canvas("SubwayCanvas");
     engine::Transform* c = canvas->transform();
     // The look zone first, so every control drawn after it stays in front of it.
@@ -109,6 +111,7 @@ void BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* wal
     ui::Button(subway_ui::RightDoors, c, {-420, 300}, {130, 90}, "Right doors")
         ->onClick.AddListener([doors] { doors->SwitchRightDoors(); }, doors);
     BuildSceneButton(subway_ui::ToMenu, c, {-270, 300}, {130, 90}, "Menu", c, kMenuScene);
+    return c;
 }
 
 void Build() {
@@ -132,7 +135,8 @@ void Build() {
     ring->subwayPhysicalFpc = walker;
     ring->buttonSwitchSound = AddSound(train.root, kSwitchClickClip, false);
 
-    BuildControls(train, walker, ring);
+    engine::Transform* canvas = BuildControls(train, walker, ring);
+    BuildPlatformMission(firstChunk->transform(), canvas, walker->gameObject());
 }
 
 }  // namespace
