@@ -13,6 +13,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Files.h"
 #include "game/interface/loading/AnotherSceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "game/subway/SubwayCameraSwitcher.h"
+#include "game/subway/SubwayCentralDoorController.h"
 #include "game/subway/SubwayLocationLoader.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
@@ -89,6 +92,34 @@ TEST_F(SubwayTest, TheWalkerRidesAMinuteAtTopSpeedAndAcrossASwap) {
     }
     EXPECT_GE(topSpeedFrames, 60 * 50);
     EXPECT_GE(loader->currentLocationIndex(), 1);  // swapped at least once on the way
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// Each sound the player triggers in the subway has a clip, so it is heard, not merely started.
+TEST_F(SubwayTest, DoorsEngineWheelsAndSwitchesAreHeard) {
+    Start();
+    engine::AudioSource *doors, *engineSound, *wheels, *lights, *camera;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        auto* train = engine::FindObjectOfType<SubwayMode::SubwayTrainController>();
+        doors = engine::FindObjectOfType<SubwayMode::SubwayCentralDoorController>()->doorsAudio.get();
+        camera = engine::FindObjectOfType<SubwayMode::SubwayCameraSwitcher>()->buttonSwitchSound.get();
+        engineSound = train->engineAudio.get();
+        wheels = train->wheelsAudio.get();
+        lights = train->buttonSwitchAudio.get();
+    }
+    ASSERT_TRUE(doors && engineSound && wheels && lights && camera);
+    EXPECT_FALSE(engineSound->isPlaying());
+    EXPECT_FALSE(wheels->isPlaying());
+    ASSERT_TRUE(Play("press RightDoors")) << h.LogText();
+    EXPECT_TRUE(doors->isPlaying());
+    ASSERT_TRUE(Play("press Lights")) << h.LogText();
+    EXPECT_TRUE(lights->isPlaying());
+    ASSERT_TRUE(Play("press Camera")) << h.LogText();
+    EXPECT_TRUE(camera->isPlaying());
+    ASSERT_TRUE(Play("hold Engine\nuntil subway-speed >= 5 within 30s")) << h.LogText();
+    EXPECT_TRUE(engineSound->isPlaying());
+    EXPECT_TRUE(wheels->isPlaying());
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 

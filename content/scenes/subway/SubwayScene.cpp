@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/parts/CameraRig.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/subway/SubwayTrain.h"
 #include "content/ui/Widgets.h"
@@ -126,9 +127,7 @@ void Build() {
     ring->cameras = {walker->cameraPivot->gameObject(), train.cabCamera, train.outsideCamera};
     ring->physicalFpcIndex = 0;
     ring->subwayPhysicalFpc = walker;
-    auto* click = train.root->AddComponent<engine::AudioSource>();
-    click->playOnAwake = false;
-    ring->buttonSwitchSound = click;
+    ring->buttonSwitchSound = AddSound(train.root, kSwitchClickClip, false);
 
     BuildControls(train, walker, ring);
 }
