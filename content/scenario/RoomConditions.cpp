@@ -64,9 +64,8 @@ bool RoomCondition(const std::string& cond, bool& value) {
     } else if (what == "players") {
         int n = 0;
         in >> op >> n;
-        if (op != ">=" && op != "<=") return false;
-        const int count = static_cast<int>(client.players().size());
-        value = client.InRoom() && (op == ">=" ? count >= n : count <= n);
+        if (op != ">=") return false;
+        value = client.InRoom() && static_cast<int>(client.players().size()) >= n;
     } else if (cond == "admin") {
         value = IsAdmin();
     } else if (cond == "not-admin") {

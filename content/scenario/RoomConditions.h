@@ -5,7 +5,7 @@ namespace content {
 
 // What the scripted player can ask of the lobby and the room:
 //   in-room                    this client is in a room
-//   players >= N, players <= N players in the room, this client included
+//   players >= N               players in the room, this client included
 //   admin, not-admin           this client is the room's admin
 //   scene NAME                 the active scene
 //   shows TEXT                 an active label or text field shows exactly TEXT

@@ -19,7 +19,8 @@ namespace content {
 // screen point and travels through the input layer and the event system, frame by frame.
 //
 // One command a line ('#' starts a comment):
-//   press NAME            tap the active widget named NAME (two frames)
+//   press NAME            tap the active widget named NAME (two frames); a widget that
+//                         something else covers at its centre fails the run
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
@@ -38,7 +39,8 @@ namespace content {
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving (in a room: the shared
 // train as this client shows it), station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
+// km >= N, coins >= N, active NAME (an active object named NAME exists), not COND (COND does not
+// hold), the subway's conditions
 // (SubwayConditions.h), and what a player of the free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does
@@ -53,7 +55,7 @@ namespace content {
 //   season NAME                   the scenery wears summer, autumn or winter
 //   key KEY == VALUE              the stored setting holds VALUE
 // and the lobby's and the room's (RoomConditions.h):
-//   in-room, players >= N, players <= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK,
+//   in-room, players >= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK,
 //   chat-contains TEXT
 // A widget is named by its own name, as PARENT/CHILD, or as ROW[TEXT]/CHILD: the child of the
 // active object whose name begins with ROW and which holds a label showing exactly TEXT (a list
@@ -83,6 +85,9 @@ private:
     bool Type(const Command& c);
     bool SetValue(const std::string& text, int* value);
     bool Steer(const Command& c);
+    // What the finger's press landed on instead of widget ("nothing" when it hit no object);
+    // empty when it reached the widget.
+    std::string CoveredBy(engine::GameObject* widget, int finger);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     void PaceToRealTime();
