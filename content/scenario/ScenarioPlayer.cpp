@@ -21,6 +21,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -202,18 +203,30 @@ bool ScenarioPlayer::Fail(const Command& c, const std::string& why) {
 }
 
 namespace {
-// "Row[TEXT]": the active object named Row followed by anything (Row0, Row1, ...) that holds a
-// label showing exactly TEXT, so a script picks a list row by what it shows, whatever its place.
+bool IsRowOf(const std::string& objectName, const std::string& stem) {
+    if (objectName.size() <= stem.size() || objectName.compare(0, stem.size(), stem) != 0) return false;
+    return objectName.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
+engine::GameObject* RowHolding(engine::Transform* widget, const std::string& stem) {
+    for (engine::Transform* t = widget; t; t = t->parent())
+        if (IsRowOf(t->gameObject()->name(), stem)) return t->gameObject();
+    return nullptr;
+}
+
+// "Row[TEXT]": the active row Row0, Row1, ... that holds a label or text field showing exactly
+// TEXT, so a script picks a list row by what it shows, whatever its place in the list.
 engine::GameObject* RowOrObject(const std::string& name) {
     const size_t open = name.find('[');
     if (open == std::string::npos || name.back() != ']') return engine::GameObject::Find(name);
     const std::string stem = name.substr(0, open);
     const std::string shown = name.substr(open + 1, name.size() - open - 2);
-    for (auto* label : engine::FindObjectsOfType<engine::TextLabel>()) {
-        if (label->text() != shown) continue;
-        for (engine::Transform* t = label->transform(); t; t = t->parent())
-            if (t->gameObject()->name().rfind(stem, 0) == 0) return t->gameObject();
-    }
+    for (auto* label : engine::FindObjectsOfType<engine::TextLabel>())
+        if (label->text() == shown)
+            if (auto* row = RowHolding(label->transform(), stem)) return row;
+    for (auto* field : engine::FindObjectsOfType<engine::InputField>())
+        if (field->text() == shown)
+            if (auto* row = RowHolding(field->transform(), stem)) return row;
     return nullptr;
 }
 }  // namespace

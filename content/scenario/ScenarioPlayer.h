@@ -58,8 +58,8 @@ namespace content {
 //   in-room, players >= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK,
 //   chat-contains TEXT
 // A widget is named by its own name, as PARENT/CHILD, or as ROW[TEXT]/CHILD: the child of the
-// active object whose name begins with ROW and which holds a label showing exactly TEXT (a list
-// row picked by what it shows).
+// active row named ROW and its number (ROW0, ROW1, ...) that holds a label or text field showing
+// exactly TEXT (a list row picked by what it shows).
 class ScenarioPlayer {
 public:
     using Output = std::function<void(const std::string&)>;

@@ -330,22 +330,32 @@ TEST_F(LobbyTest, TheRoomListTurnsItsPagesAndARowJoins) {
 }
 
 TEST_F(LobbyTest, AScriptedPlayerFindsARoomInTheListJoinsAndReadsTheRoomState) {
-    size_t host = Add("H"), guest = Add("G");
-    ToSetupPage(host);
-    Type(host, names::RoomName, "Demo");
-    Click(host, names::CreatePublic);
-    ASSERT_TRUE(world.StepUntil([&] { return world.client(host).InRoom(); }));
+    size_t host = Add("H"), other = Add("O"), guest = Add("G");
+    // "Alpha" sorts first, so the script must pick the row by the name it shows.
+    for (auto [client, room] : {std::pair{other, "Alpha"}, std::pair{host, "Demo"}}) {
+        ToSetupPage(client);
+        Type(client, names::RoomName, room);
+        Click(client, names::CreatePublic);
+        ASSERT_TRUE(world.StepUntil([&, c = client] { return world.client(c).InRoom(); }));
+    }
     ToSetupPage(guest);
     std::vector<std::string> lines;
     const bool ok = test::PlayScenario(world.at(guest), R"(
 press OpenRoomList
-until shows 1/20 within 5s
+until shows Demo within 5s
+expect shows Alpha
 expect not-admin
-press RoomRow0/RoomRowJoin
+press RoomRow[Demo]/RoomRowJoin
 until scene MPscene within 5s
 until players >= 2 within 5s
 expect in-room
 expect not-admin
+until avatar H within 5s
+expect not avatar O
+type ChatInput hello there
+press ChatSend
+until chat-contains hello there within 5s
+expect not chat-contains goodbye
 )", lines);
     EXPECT_TRUE(ok) << (lines.empty() ? "" : lines.back());
     EXPECT_EQ(world.client(guest).roomName(), "Demo");
