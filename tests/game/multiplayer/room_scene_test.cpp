@@ -6,6 +6,7 @@
 #include "RoomSceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -19,7 +20,8 @@ class RoomSceneContentTest : public test::RoomSceneTest {
 protected:
     RoomSceneContentTest() { fakeAvatar = false; }
 
-    // Every active button and text field of client i that a press at its centre does not reach.
+    // Every active button and text field of client i that a press at its centre does not reach,
+    // or whose centre lies off the screen.
     std::vector<std::string> CoveredWidgets(size_t i, int& checked) {
         Runtime::Scope scope(world.at(i).rt());
         test::UiDriver ui(world.at(i));
@@ -31,12 +33,17 @@ protected:
         for (GameObject* w : widgets) {
             auto* canvas = w->GetComponentInParent<Canvas>();
             if (canvas && canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
-            GameObject* top = ui.TopHitAt(ui.ScreenPointOf(w));
+            const Vector2 at = ui.ScreenPointOf(w);
+            ++checked;
+            if (at.x < 0 || at.y < 0 || at.x > Screen::width() || at.y > Screen::height()) {
+                covered.push_back(w->name() + " off the screen");
+                continue;
+            }
+            GameObject* top = ui.TopHitAt(at);
             bool hit = false;
             for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
                 if (t == w->transform()) hit = true;
             if (!hit) covered.push_back(w->name() + " under " + (top ? top->name() : std::string("nothing")));
-            ++checked;
         }
         return covered;
     }
