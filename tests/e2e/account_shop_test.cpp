@@ -317,9 +317,11 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     h.store().SetInt("km", 50);
     h.store().SetInt("coins", 100);
     Enter(content::kShopScene);
-    Tap("BuyKm");
+    // The reply comes on a later frame than the press that sent the request, so the lock shows
+    // right after the press; a second press meanwhile buys nothing more.
     Tap("BuyKm");
     EXPECT_FALSE(Usable("ExitShop"));
+    Tap("BuyKm");
     ASSERT_TRUE(Until([&] { return Usable("ExitShop"); }));
     EXPECT_TRUE(Heard("BuyKm"));
     EXPECT_EQ(Stored("coins"), 0);
