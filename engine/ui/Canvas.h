@@ -21,7 +21,10 @@ public:
     float scaleFactor = 1;
     // Among canvases of the same kind, higher is drawn later (in front).
     int sortingOrder = 0;
-
+    // An overlay that stands for the view itself (a full-screen look zone) is hit after the
+    // camera and world canvases, so a panel in the world takes the presses where it lies and the
+    // overlay takes the rest. It is still drawn as an overlay.
+    bool raycastBehindWorld = false;
 
     ScreenCamera* worldCamera() const { return _worldCamera.get(); }
     void SetWorldCamera(ScreenCamera* cam) { _worldCamera = Ref<ScreenCamera>(cam); }

@@ -71,16 +71,17 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
-    // Overlay canvases are drawn over camera canvases; then by sorting order; then the later
-    // created on top.
+    // Overlay canvases are hit before camera and world canvases, except overlays that stand
+    // behind the world; then by sorting order; then the later created on top.
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
     for (auto* c : FindObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas() && (c->renderMode != RenderMode::WorldSpace || c->eventCamera()))
             canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
-        if (ao != bo) return ao;
+        auto layer = [](const Canvas* c) { return c->eventCamera() ? 1 : c->raycastBehindWorld ? 2 : 0; };
+        const int la = layer(a.first), lb = layer(b.first);
+        if (la != lb) return la < lb;
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder > b.first->sortingOrder;
         return a.second > b.second;
     });

@@ -10,11 +10,16 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMesh.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/RadioBehaviour.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
+#include "game/train/cab/TabletOs.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -349,6 +354,47 @@ TEST_F(FreeDriveTest, StoredTrafficSwitchHidesTheNeighbouringTrain) {
     engine::Runtime::Scope scope(h.rt());
     EXPECT_EQ(engine::FindObjectOfType<BotGenerator>(), nullptr) << "the traffic root is hidden";
     EXPECT_NE(engine::FindObjectOfType<BotGenerator>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// In the cab view the player presses the desk's radio and tablet where they are drawn; the
+// rest of the view still turns the camera, and a drag that begins on the desk's panel does not.
+TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheViewTurnsTheCamera) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 2\npress CameraSwitchButton\nwait 2")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* cameras = engine::FindObjectOfType<DefaultCamerasManager>();
+    ASSERT_TRUE(cameras->IsPlayerInsideTheTrain());
+    engine::Transform* cabView = cameras->insideCabin->transform();
+    auto* train = engine::FindObjectOfType<DefaultTrainController>()->GetTrain();
+    auto* radio = train->GetComponentInChildren<RadioBehaviour>();
+    auto* tablet = train->GetComponentInChildren<TabletOs>();
+    ASSERT_TRUE(radio && tablet);
+    test::UiDriver ui(h);
+    const engine::Vector2 onRadio = ui.ScreenPointOf(radio->text->transform()->parent()->gameObject());
+    ASSERT_GT(onRadio.x, 0);
+    ASSERT_LT(onRadio.x, 1280);
+
+    const engine::Quaternion before = cabView->localRotation();
+    ASSERT_TRUE(Play("expect sound radio silent\npress RadioButton\nexpect sound radio playing\n"
+                     "steer RadioButton 300 0\nwait 5\nrelease RadioButton")) << h.LogText();
+    EXPECT_EQ(radio->text->text(), "2");
+    EXPECT_EQ(engine::Quaternion::Angle(before, cabView->localRotation()), 0.0f) << "a drag on the panel";
+
+    const std::string firstChannel = tablet->display->clip();
+    ASSERT_TRUE(Play("press TabletSwitch\nwait 2")) << h.LogText();
+    EXPECT_NE(tablet->display->clip(), firstChannel);
+    EXPECT_TRUE(tablet->display->isPlaying());
+    ASSERT_TRUE(Play("press TabletMode\nwait 2")) << h.LogText();
+    EXPECT_EQ(tablet->display->clip(), tablet->documents.front());
+    EXPECT_EQ(tablet->currientOptionText->text(), "Document 1");
+
+    // The empty view, well away from the desk.
+    ui.Drag({200, 600}, {500, 600}, 8);
+    EXPECT_GT(engine::Quaternion::Angle(before, cabView->localRotation()), 1.0f) << "a drag on the empty view";
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
 }  // namespace
