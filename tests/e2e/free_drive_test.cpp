@@ -12,6 +12,7 @@
 #include "engine/storage/Files.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/VideoPlayer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMesh.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
@@ -234,11 +235,22 @@ TEST_F(FreeDriveTest, BrakeClickingAndInsideRollingSoundWhileTheirConditionsHold
 
 }  // namespace
 
-// A player presses a button at its middle: no other widget may cover that point.
+// The screen rectangle of an overlay widget: its world corners are pixels.
+bool ScreenRectsOverlap(const engine::GameObject* a, const engine::GameObject* b) {
+    engine::Vector3 ca[4], cb[4];
+    a->GetComponent<engine::RectTransform>()->GetWorldCorners(ca);
+    b->GetComponent<engine::RectTransform>()->GetWorldCorners(cb);
+    return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+}
+
+// A player presses a button at its middle: no other widget may cover that point, and no button
+// lies over the trip text of the heads-up display.
 TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
     ASSERT_TRUE(Play("press Train 0\npress Start\nwait 5"));
     engine::Runtime::Scope scope(h.rt());
     test::UiDriver ui(h);
+    engine::GameObject* tripText = engine::GameObject::Find("TripStats");
+    ASSERT_NE(tripText, nullptr);
     int checked = 0;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
         if (!b->interactable()) continue;
@@ -251,6 +263,7 @@ TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
             if (t == b->transform()) hit = true;
         EXPECT_TRUE(hit) << b->gameObject()->name() << " is covered by "
                          << (top ? top->name() : std::string("nothing"));
+        EXPECT_FALSE(ScreenRectsOverlap(b->gameObject(), tripText)) << b->gameObject()->name() << " covers the trip text";
         ++checked;
     }
     EXPECT_GT(checked, 5);

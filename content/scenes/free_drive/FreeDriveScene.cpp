@@ -93,7 +93,8 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
 
     c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
 
-    auto* hudLabel = ui::Label("TripStats", controls->transform(), {-380, 290}, {500, 120}, "");
+    // The trip text begins right of the "i" button that expands it.
+    auto* hudLabel = ui::Label("TripStats", controls->transform(), {-270, 290}, {500, 120}, "");
     auto* stats = ui::Button("Stats", controls->transform(), {-580, 290}, {80, 80}, "i");
     auto* hud = stats->gameObject()->AddComponent<DefaultTrainStatsOutput>();
     hud->tripStatsText = hudLabel;
