@@ -8,6 +8,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/parts/DoorControls.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/core/Quaternion.h"
@@ -18,6 +19,7 @@
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/cab/RadioBehaviour.h"
+#include "game/train/doors/AdvancedCarriageSettings.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
 #include "game/train/cab/TabletOs.h"
@@ -322,6 +324,15 @@ TEST_F(FreeDriveTest, DoorPanelMovesTheLeavesOfEveryDoorFamily) {
             << h.LogText();
         engine::Runtime::Scope scope(h.rt());
         EXPECT_NE(engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->name(), "TRAIN_suburban_emu");
+        // Every carriage brought a panel, the menu's first train too: one is left, on the train.
+        auto panels = engine::FindObjectsOfType<AdvancedCarriageSettings>(true);
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_TRUE(panels[0]->transform()->IsChildOf(
+            engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->transform()));
+        int panelCanvases = 0;
+        for (auto* c : engine::FindObjectsOfType<engine::Canvas>(true))
+            panelCanvases += c->gameObject()->name() == content::door_controls::CarriageCanvas;
+        EXPECT_EQ(panelCanvases, 1) << "the copies that gave way leave no canvas behind";
     }
 }
 
