@@ -2,6 +2,11 @@
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
 // Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
 // and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
+// Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
+// With the trains and chunks carrying their geometry: 8.6 fps, about 138 draw calls, on a shared
+// 15-core machine (24.7 fps before the trains had geometry). A profile puts 96 % of the frame in
+// the software rasteriser's shaders and well under 1 % in the game, so the frame is bound by
+// pixels and triangles, not by anything rebuilt per frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
