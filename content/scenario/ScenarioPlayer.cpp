@@ -21,6 +21,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/data/Catalogue.h"
@@ -226,6 +227,20 @@ bool ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
     return true;
 }
 
+// A player's finger on a screen-space widget lands on whatever is in front of it there. World-space
+// panels are left to their scene's own rules for who gets a touch first.
+std::string ScenarioPlayer::CoveredBy(engine::GameObject* widget, int finger) {
+    engine::Runtime::Scope scope(_rt);
+    auto* canvas = widget->GetComponentInParent<engine::Canvas>(true);
+    auto* events = engine::EventSystem::current();
+    if (!events || (canvas && canvas->rootCanvas()->renderMode == engine::RenderMode::WorldSpace)) return {};
+    const engine::PointerEventData* pointer = events->pointer(finger);
+    engine::GameObject* front = pointer ? pointer->rawPointerPress.get() : nullptr;
+    if (!front) return "nothing";
+    if (front == widget || front->transform()->IsChildOf(widget->transform())) return {};
+    return front->name();
+}
+
 bool ScenarioPlayer::Execute(const Command& c) {
     if (c.verb == "press" || c.verb == "hold") {
         engine::GameObject* w = Widget(c.arg, c);
@@ -238,6 +253,8 @@ bool ScenarioPlayer::Execute(const Command& c) {
             engine::InputSystem::Current().TouchDown(finger, p);
         }
         Frame();
+        const std::string cover = CoveredBy(w, finger);
+        if (!cover.empty()) return Fail(c, "'" + c.arg + "' is covered by '" + cover + "'");
         if (c.verb == "hold") {
             _held[c.arg] = {finger, p};
             return true;
@@ -392,6 +409,11 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         return true;
     };
     value = false;
+    if (w.size() >= 2 && w[0] == "not") {
+        if (!Condition(cond.substr(cond.find(' ') + 1), value, error)) return false;
+        value = !value;
+        return true;
+    }
     // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
     if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
         double number = 0;

@@ -19,7 +19,8 @@ namespace content {
 // screen point and travels through the input layer and the event system, frame by frame.
 //
 // One command a line ('#' starts a comment):
-//   press NAME            tap the active widget named NAME (two frames)
+//   press NAME            tap the active widget named NAME (two frames); a widget that
+//                         something else covers at its centre fails the run
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
@@ -36,7 +37,8 @@ namespace content {
 //   repeat N ... end      the lines between, N times (1 to 1000; at most 100000 commands in all)
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving, station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), the subway's conditions
+// km >= N, coins >= N, active NAME (an active object named NAME exists), not COND (COND does not
+// hold), the subway's conditions
 // (SubwayConditions.h), and what a player of the free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does
@@ -77,6 +79,9 @@ private:
     bool Type(const Command& c);
     bool SetValue(const std::string& text, int* value);
     bool Steer(const Command& c);
+    // What the finger's press landed on instead of widget ("nothing" when it hit no object);
+    // empty when it reached the widget.
+    std::string CoveredBy(engine::GameObject* widget, int finger);
     bool Condition(const std::string& cond, bool& value, std::string* error);
     void Frame();
     void PaceToRealTime();

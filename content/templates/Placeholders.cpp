@@ -4,7 +4,11 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/GeneratedClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 
@@ -60,6 +64,13 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     assets.clips.Register("wheel_knock", GeneratedClip::Knock("wheel_knock", 0.2f, 0.0f));
     assets.clips.Register("car_crash", GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300));
     assets.clips.Register("red_signal_warning", GeneratedClip::Tone("red_signal_warning", {880, 1100}, 1, false));
+    assets.clips.Register(kPurchaseClip, GeneratedClip::Chime(kPurchaseClip, 660, 990));
+    assets.clips.Register(kPaymentClip, GeneratedClip::Chime(kPaymentClip, 880, 1320));
+    assets.clips.Register(kSprayClip, GeneratedClip::Noise(kSprayClip, 0.8f, 0.02f, false, 400));
+    assets.clips.Register(kSubwayEngineClip, GeneratedClip::Hum(kSubwayEngineClip, 90, 2, 0.3f));
+    assets.clips.Register(kSubwayWheelsClip, GeneratedClip::Hum(kSubwayWheelsClip, 30, 2, 0.7f));
+    assets.clips.Register(kSubwayDoorsClip, GeneratedClip::Sweep(kSubwayDoorsClip, 300, 180, 1.2f));
+    assets.clips.Register(kSwitchClickClip, GeneratedClip::Knock(kSwitchClickClip, 0.15f, 0.0f));
 }
 }  // namespace
 
@@ -72,6 +83,16 @@ void RegisterPlaceholders(engine::AssetRegistry& assets) {
         sky->SetColor("_GroundColor", kSkies[i][2]);
         assets.materials.Register(kMaterials[i], sky);
     }
+}
+
+engine::AudioSource* AddSound(engine::GameObject* go, const char* clip, bool loop) {
+    auto* s = go->AddComponent<engine::AudioSource>();
+    s->loop = loop;
+    s->playOnAwake = loop;
+    engine::AudioClip* found = engine::Runtime::Current().assets().clips.Find(clip);
+    if (!found) engine::Log::Error(std::string("No sound named \"") + clip + "\" for " + go->name());
+    s->SetClip(found);
+    return s;
 }
 
 }  // namespace content

@@ -114,6 +114,11 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return it != _pointers.end() && it->second.pointerCurrentRaycast.isValid();
 }
 
+const PointerEventData* EventSystem::pointer(int pointerId) const {
+    auto it = _pointers.find(pointerId);
+    return it == _pointers.end() ? nullptr : &it->second;
+}
+
 void EventSystem::Process() {
     _processing = true;
     ProcessTouches();

@@ -22,6 +22,8 @@ public:
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
     // True while the finger's last position is over an interface object.
     bool IsPointerOverGameObject(int pointerId) const;
+    // The finger's pointer while it is down, else null.
+    const PointerEventData* pointer(int pointerId) const;
 
     GameObject* currentSelectedGameObject() const { return _selected.get(); }
     void SetSelectedGameObject(GameObject* go) { _selected = Ref<GameObject>(go); }

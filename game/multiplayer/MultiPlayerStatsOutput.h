@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/interface/hud/TripText.h"
 
 namespace engine {
 class TextLabel;
@@ -24,8 +25,6 @@ public:
     void Update() override;
 
 private:
-    std::string _lastStatsText;
-    std::string _lastRawRouteName;
-    std::string _formattedRouteName;
-    std::string _roomPrefix, _speedPrefix, _kmhSuffix, _routePrefix, _kmLeftSuffix, _nextCityPrefix, _kmSuffix;
+    TripText _trip{MaxRouteNameLength};
+    std::string _roomPrefix;
 };

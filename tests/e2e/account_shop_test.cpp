@@ -12,6 +12,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/shop/ShopScene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -63,6 +64,13 @@ protected:
         return GameObject::Find(name);
     }
     bool Shown(const std::string& name) { return Find(name) != nullptr; }
+    // The sound on the widget is playing a clip (a source without one starts and is never heard).
+    bool Heard(const std::string& name) {
+        GameObject* go = Find(name);
+        engine::Runtime::Scope scope(h.rt());
+        auto* sound = go ? go->GetComponent<engine::AudioSource>() : nullptr;
+        return sound && sound->isPlaying();
+    }
     void Tap(const std::string& name) {
         GameObject* go = Find(name);
         ASSERT_NE(go, nullptr) << name << " is not shown";
@@ -312,6 +320,7 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     Tap("BuyKm");
     EXPECT_FALSE(Usable("ExitShop"));
     ASSERT_TRUE(Until([&] { return Usable("ExitShop"); }));
+    EXPECT_TRUE(Heard("BuyKm"));
     EXPECT_EQ(Stored("coins"), 0);
     EXPECT_EQ(Stored("km"), 60);
     EXPECT_EQ(Record("buyer", "pass_word_1"), "OnGetAllUserDataSuccess(60,0,,,0)");
@@ -322,6 +331,7 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     Tap("TabSkins");
     Tap("Skin 3");
     ASSERT_TRUE(Until([&] { return Usable("ExitShop"); }));
+    EXPECT_TRUE(Heard("Skin 3"));
     EXPECT_EQ(Stored("sk3"), 1);
     EXPECT_EQ(Stored("coins"), 200 - content::ShopSkinPrice(3));
     EXPECT_EQ(Text("Skin 3"), "Select");

@@ -9,6 +9,7 @@
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
 #include "engine/core/Quaternion.h"
@@ -55,10 +56,13 @@ struct FreeDriveTest : ::testing::Test {
 TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
     ASSERT_TRUE(Play("press Train 0\npress Start\n" + kDriveToFirstStop + R"(
         press Doors
-        wait 10
-        expect coins >= 11
-        print
+        until coins >= 11 within 0.2s
     )")) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_TRUE(engine::FindObjectOfType<StationStopMonitor>()->onSuccessAudio->isPlaying());
+    }
+    ASSERT_TRUE(Play("print")) << h.LogText();
     {
         // The payment message goes away by itself.
         engine::Runtime::Scope scope(h.rt());
@@ -74,6 +78,31 @@ TEST_F(FreeDriveTest, StopAtTheStartStationPaysAndStoresDistanceAndCoins) {
     int coins = h.store().GetInt("coins");
     EXPECT_GE(coins, 11);
     EXPECT_LE(coins, 18);
+}
+
+// The player leaves the drive for the menu from the train menu and from the end-of-route screen,
+// through the loading screen.
+TEST_F(FreeDriveTest, TheTrainMenuAndTheEndOfTheRouteLeadBackToTheMenu) {
+    ASSERT_TRUE(Play("press ToMenu\nuntil scene Menu within 10s")) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    ASSERT_TRUE(Play("wait 2\npress Train 0\npress Start\nwait 1s")) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        EXPECT_EQ(engine::GameObject::Find("EndToMenu"), nullptr);
+        engine::FindObjectOfType<DefaultTrainController>()->OnSuccessFinishRoute();  // as the last city loads
+    }
+    ASSERT_TRUE(Play("press EndToMenu\nuntil scene Menu within 10s")) << h.LogText();
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// A player cannot press what another widget covers, so neither can a script.
+TEST_F(FreeDriveTest, APressOnACoveredWidgetStopsTheRunNamingTheCover) {
+    EXPECT_FALSE(Play("press Settings\npress Start"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("'Start' is covered by '"), std::string::npos) << lines.back();
 }
 
 TEST_F(FreeDriveTest, PackagedScenarioDrivesTheFirstRouteToItsEnd) {

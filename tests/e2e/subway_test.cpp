@@ -5,6 +5,7 @@
 
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
+#include "content/scenes/subway/PlatformMission.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,9 +14,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/Files.h"
 #include "game/interface/loading/AnotherSceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "game/subway/SubwayCameraSwitcher.h"
+#include "game/subway/SubwayCentralDoorController.h"
 #include "game/subway/SubwayLocationLoader.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
+#include "game/world/missions/speechMasterConnecter.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
 
@@ -90,6 +95,91 @@ TEST_F(SubwayTest, TheWalkerRidesAMinuteAtTopSpeedAndAcrossASwap) {
     EXPECT_GE(topSpeedFrames, 60 * 50);
     EXPECT_GE(loader->currentLocationIndex(), 1);  // swapped at least once on the way
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// Each sound the player triggers in the subway has a clip, so it is heard, not merely started.
+TEST_F(SubwayTest, DoorsEngineWheelsAndSwitchesAreHeard) {
+    Start();
+    engine::AudioSource *doors, *engineSound, *wheels, *lights, *camera;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        auto* train = engine::FindObjectOfType<SubwayMode::SubwayTrainController>();
+        doors = engine::FindObjectOfType<SubwayMode::SubwayCentralDoorController>()->doorsAudio.get();
+        camera = engine::FindObjectOfType<SubwayMode::SubwayCameraSwitcher>()->buttonSwitchSound.get();
+        engineSound = train->engineAudio.get();
+        wheels = train->wheelsAudio.get();
+        lights = train->buttonSwitchAudio.get();
+    }
+    ASSERT_TRUE(doors && engineSound && wheels && lights && camera);
+    EXPECT_FALSE(engineSound->isPlaying());
+    EXPECT_FALSE(wheels->isPlaying());
+    ASSERT_TRUE(Play("press RightDoors")) << h.LogText();
+    EXPECT_TRUE(doors->isPlaying());
+    ASSERT_TRUE(Play("press Lights")) << h.LogText();
+    EXPECT_TRUE(lights->isPlaying());
+    ASSERT_TRUE(Play("press Camera")) << h.LogText();
+    EXPECT_TRUE(camera->isPlaying());
+    ASSERT_TRUE(Play("hold Engine\nuntil subway-speed >= 5 within 30s")) << h.LogText();
+    EXPECT_TRUE(engineSound->isPlaying());
+    EXPECT_TRUE(wheels->isPlaying());
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The first platform's mission: the walker goes along the platform to the marked spot, stays
+// while the count runs, and is paid once; the speaker there greets and answers; the marker of
+// a paid mission is up when the subway is entered again.
+TEST_F(SubwayTest, ThePlatformMissionPaysOnceAndMarksItselfDone) {
+    namespace pm = content::platform_mission;
+    h.store().SetInt("coins", 10);
+    Start();
+    ASSERT_TRUE(Play("expect not active MissionDoneMarker")) << h.LogText();
+    ASSERT_TRUE(Play(R"(
+        steer WalkerJoystick -100 0
+        until active MissionProgress within 20s
+        release WalkerJoystick
+        wait 2.2s
+    )")) << h.LogText();
+    speechMasterConnecter* speaker = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        speaker = engine::FindObjectOfType<speechMasterConnecter>();
+        ASSERT_NE(speaker, nullptr);
+        EXPECT_TRUE(speaker->tooCloseUsed);
+        EXPECT_TRUE(speaker->tooLoad->isPlaying());
+    }
+    EXPECT_EQ(h.store().GetInt("coins"), 10);
+    ASSERT_TRUE(Play(R"(
+        until active MissionReward within 4s
+        wait 2
+        expect active MissionDoneMarker
+        expect not active MissionProgress
+        expect key missionSubwayPlatform == 1
+        press MissionRewardClose
+        expect not active MissionReward
+    )")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("coins"), 10 + pm::kCoins);
+    // Off the spot and back: the count does not run again, nothing more is paid.
+    ASSERT_TRUE(Play(R"(
+        steer WalkerJoystick -100 0
+        wait 2s
+        release WalkerJoystick
+        steer WalkerJoystick 100 0
+        wait 2s
+        release WalkerJoystick
+        wait 7s
+        expect not active MissionReward
+    )")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("coins"), 10 + pm::kCoins);
+    h.rt().Quit();
+    h.Restart();
+    Start();
+    ASSERT_TRUE(Play("expect active MissionDoneMarker")) << h.LogText();
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+TEST_F(SubwayTest, TheMenuButtonLeavesForTheMenu) {
+    Start();
+    ASSERT_TRUE(Play("press ToMenu\nuntil scene Menu within 10s")) << h.LogText();
 }
 
 TEST_F(SubwayTest, TheLoadingScreenOpensTheSubwayByName) {

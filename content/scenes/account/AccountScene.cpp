@@ -57,42 +57,121 @@ struct WindowBuilder {
     }
 };
 
+using Cloud::CloudUI;
+
+// A caption with its field and, where the window checks that field, the marker beside it.
+struct FieldRow {
+    const char* name;
+    const char* caption;
+    CloudUI::Input CloudUI::*input;
+    const char* check = nullptr;
+    CloudUI::GO CloudUI::*marker = nullptr;
+};
+
+struct ButtonRow {
+    const char* name;
+    Vector2 at;
+    const char* caption;
+    CloudUI::Btn CloudUI::*button;
+};
+
+// A window of fields from the top, a message line under them and a row of buttons at the foot.
+struct FormWindow {
+    const char* name;
+    const char* title;
+    CloudUI::GO CloudUI::*window;
+    FieldRow fields[4];
+    const char* message;
+    CloudUI::Label CloudUI::*messageText;
+    ButtonRow buttons[3];
+};
+
+const FormWindow kMainMenu = {
+    "MainMenuWindow", "VellmorID", &CloudUI::mainMenuWindow, {}, nullptr, nullptr,
+    {{"OpenLogin", {-150, 0}, "Log in", &CloudUI::openLoginWindowButton},
+     {"OpenSignup", {150, 0}, "Sign up", &CloudUI::openSignupWindowButton}},
+};
+
+const FormWindow kLogIn = {
+    "LogInWindow", "Log in", &CloudUI::logInWindow,
+    {{"LoginUsername", "Username", &CloudUI::loginUsernameInput, "LoginUsernameCheck", &CloudUI::loginUsernameCheck},
+     {"LoginPassword", "Password", &CloudUI::loginPasswordInput, "LoginPasswordCheck", &CloudUI::loginPasswordCheck}},
+    "LoginError", &CloudUI::loginErrorText,
+    {{"LoginExit", {-260, -230}, "Back", &CloudUI::loginExitButton},
+     {"LoginRecovery", {0, -230}, "Forgot password", &CloudUI::loginRecoveryButton},
+     {"LoginNext", {260, -230}, "Log in", &CloudUI::loginNextButton}},
+};
+
+const FormWindow kSignUp = {
+    "SignUpWindow", "Sign up", &CloudUI::signUpWindow,
+    {{"SignupUsername", "Username", &CloudUI::signupUsernameInput, "SignupUsernameCheck", &CloudUI::signupUsernameCheck},
+     {"SignupPassword", "Password", &CloudUI::signupPasswordInput, "SignupPasswordCheck", &CloudUI::signupPasswordCheck},
+     {"SignupConfirm", "Confirm password", &CloudUI::signupConfirmInput, "SignupConfirmCheck",
+      &CloudUI::signupConfirmCheck},
+     {"SignupDeviceId", "Device", &CloudUI::signupDeviceIdInput}},
+    "SignupError", &CloudUI::signupErrorText,
+    {{"SignupExit", {-150, -230}, "Back", &CloudUI::signupExitButton},
+     {"SignupNext", {150, -230}, "Sign up", &CloudUI::signupNextButton}},
+};
+
+const FormWindow kChangePassword = {
+    "ChangePasswordWindow", "Change password", &CloudUI::changePasswordWindow,
+    {{"ChPassNew", "New password", &CloudUI::chPassNewPasswordInput, "ChPassNewCheck", &CloudUI::newPasswordCheck},
+     {"ChPassConfirm", "Confirm password", &CloudUI::chPassConfirmPasswordInput, "ChPassConfirmCheck",
+      &CloudUI::confirmNewPasswordCheck}},
+    "ChPassError", &CloudUI::chPassErrorText,
+    {{"ChPassExit", {-150, -230}, "Back", &CloudUI::chPassExitButton},
+     {"ChPassNext", {150, -230}, "Change", &CloudUI::chPassNextButton}},
+};
+
+const FormWindow kLinkEmail = {
+    "LinkEmailWindow", "Link email", &CloudUI::linkEmailWindow,
+    {{"LinkEmail", "Email", &CloudUI::linkEmailInput, "LinkEmailCheck", &CloudUI::emailCheck},
+     {"LinkCode", "Code", &CloudUI::linkConfirmInput}},
+    "LinkError", &CloudUI::linkErrorText,
+    {{"LinkBack", {-260, -230}, "Back", &CloudUI::linkBackButton},
+     {"LinkSend", {0, -230}, "Send code", &CloudUI::linkSendButton},
+     {"LinkNext", {260, -230}, "Confirm", &CloudUI::linkNextButton}},
+};
+
+const FormWindow kPasswordReset = {
+    "PasswordResetWindow", "Password reset", &CloudUI::passwordResetWindow,
+    {{"ResetCode", "Code", &CloudUI::resetCodeInput, "ResetCodeCheck", &CloudUI::resetCodeCheck},
+     {"ResetNew", "New password", &CloudUI::resetNewPasswordInput, "ResetNewCheck", &CloudUI::resetNewPasswordCheck},
+     {"ResetConfirm", "Confirm password", &CloudUI::resetConfirmPasswordInput, "ResetConfirmCheck",
+      &CloudUI::resetConfirmCheck}},
+    "ResetError", &CloudUI::resetErrorText,
+    {{"ResetExit", {-150, -230}, "Back", &CloudUI::resetExitButton},
+     {"ResetNext", {150, -230}, "Set password", &CloudUI::resetNextButton}},
+};
+
+void BuildForm(Transform* canvas, CloudUI& c, const FormWindow& form) {
+    WindowBuilder w(canvas, form.name, form.title);
+    c.*form.window = w.go();
+    for (const FieldRow& row : form.fields) {
+        if (!row.name) break;
+        c.*row.input = w.Field(row.name, row.caption);
+        if (row.check) c.*row.marker = w.Check(row.check);
+    }
+    if (form.message) c.*form.messageText = w.Message(form.message);
+    for (const ButtonRow& row : form.buttons) {
+        if (!row.name) break;
+        c.*row.button = w.ButtonAt(row.name, row.at, row.caption);
+    }
+}
+
 void Build() {
     Transform* canvas = ui::Canvas("AccountCanvas")->transform();
-    auto* c = GameObject::Create("CloudUI")->AddComponent<Cloud::CloudUI>();
+    auto* c = GameObject::Create("CloudUI")->AddComponent<CloudUI>();
 
     WindowBuilder progress(canvas, "ProgressBarWindow", "Loading the account...");
     progress.go()->SetActive(true);
     c->progressBarWindow = progress.go();
 
-    WindowBuilder menu(canvas, "MainMenuWindow", "VellmorID");
-    c->mainMenuWindow = menu.go();
-    c->openLoginWindowButton = menu.ButtonAt("OpenLogin", {-150, 0}, "Log in");
-    c->openSignupWindowButton = menu.ButtonAt("OpenSignup", {150, 0}, "Sign up");
-
-    WindowBuilder login(canvas, "LogInWindow", "Log in");
-    c->logInWindow = login.go();
-    c->loginUsernameInput = login.Field("LoginUsername", "Username");
-    c->loginUsernameCheck = login.Check("LoginUsernameCheck");
-    c->loginPasswordInput = login.Field("LoginPassword", "Password");
-    c->loginPasswordCheck = login.Check("LoginPasswordCheck");
-    c->loginErrorText = login.Message("LoginError");
-    c->loginExitButton = login.ButtonAt("LoginExit", {-260, -230}, "Back");
-    c->loginRecoveryButton = login.ButtonAt("LoginRecovery", {0, -230}, "Forgot password");
-    c->loginNextButton = login.ButtonAt("LoginNext", {260, -230}, "Log in");
-
-    WindowBuilder signup(canvas, "SignUpWindow", "Sign up");
-    c->signUpWindow = signup.go();
-    c->signupUsernameInput = signup.Field("SignupUsername", "Username");
-    c->signupUsernameCheck = signup.Check("SignupUsernameCheck");
-    c->signupPasswordInput = signup.Field("SignupPassword", "Password");
-    c->signupPasswordCheck = signup.Check("SignupPasswordCheck");
-    c->signupConfirmInput = signup.Field("SignupConfirm", "Confirm password");
-    c->signupConfirmCheck = signup.Check("SignupConfirmCheck");
-    c->signupDeviceIdInput = signup.Field("SignupDeviceId", "Device");
-    c->signupErrorText = signup.Message("SignupError");
-    c->signupExitButton = signup.ButtonAt("SignupExit", {-150, -230}, "Back");
-    c->signupNextButton = signup.ButtonAt("SignupNext", {150, -230}, "Sign up");
+    // The order of the windows here is their order under the canvas.
+    BuildForm(canvas, *c, kMainMenu);
+    BuildForm(canvas, *c, kLogIn);
+    BuildForm(canvas, *c, kSignUp);
 
     WindowBuilder profile(canvas, "ProfileWindow", "Profile");
     c->profileWindow = profile.go();
@@ -117,37 +196,9 @@ void Build() {
     c->networkErrorWindow = network.go();
     BuildSceneButton("NetworkExit", network.window, {0, -230}, {220, 60}, "Back", canvas, kMenuScene);
 
-    WindowBuilder chPass(canvas, "ChangePasswordWindow", "Change password");
-    c->changePasswordWindow = chPass.go();
-    c->chPassNewPasswordInput = chPass.Field("ChPassNew", "New password");
-    c->newPasswordCheck = chPass.Check("ChPassNewCheck");
-    c->chPassConfirmPasswordInput = chPass.Field("ChPassConfirm", "Confirm password");
-    c->confirmNewPasswordCheck = chPass.Check("ChPassConfirmCheck");
-    c->chPassErrorText = chPass.Message("ChPassError");
-    c->chPassExitButton = chPass.ButtonAt("ChPassExit", {-150, -230}, "Back");
-    c->chPassNextButton = chPass.ButtonAt("ChPassNext", {150, -230}, "Change");
-
-    WindowBuilder link(canvas, "LinkEmailWindow", "Link email");
-    c->linkEmailWindow = link.go();
-    c->linkEmailInput = link.Field("LinkEmail", "Email");
-    c->emailCheck = link.Check("LinkEmailCheck");
-    c->linkConfirmInput = link.Field("LinkCode", "Code");
-    c->linkErrorText = link.Message("LinkError");
-    c->linkBackButton = link.ButtonAt("LinkBack", {-260, -230}, "Back");
-    c->linkSendButton = link.ButtonAt("LinkSend", {0, -230}, "Send code");
-    c->linkNextButton = link.ButtonAt("LinkNext", {260, -230}, "Confirm");
-
-    WindowBuilder reset(canvas, "PasswordResetWindow", "Password reset");
-    c->passwordResetWindow = reset.go();
-    c->resetCodeInput = reset.Field("ResetCode", "Code");
-    c->resetCodeCheck = reset.Check("ResetCodeCheck");
-    c->resetNewPasswordInput = reset.Field("ResetNew", "New password");
-    c->resetNewPasswordCheck = reset.Check("ResetNewCheck");
-    c->resetConfirmPasswordInput = reset.Field("ResetConfirm", "Confirm password");
-    c->resetConfirmCheck = reset.Check("ResetConfirmCheck");
-    c->resetErrorText = reset.Message("ResetError");
-    c->resetExitButton = reset.ButtonAt("ResetExit", {-150, -230}, "Back");
-    c->resetNextButton = reset.ButtonAt("ResetNext", {150, -230}, "Set password");
+    BuildForm(canvas, *c, kChangePassword);
+    BuildForm(canvas, *c, kLinkEmail);
+    BuildForm(canvas, *c, kPasswordReset);
 
     auto* ban = ui::Picture("BanScreen", canvas, {0, 0}, {1280, 720}, "black");
     ui::Label("BanText", ban->transform(), {0, 0}, {1000, 80}, "This device is banned");

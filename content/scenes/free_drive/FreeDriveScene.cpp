@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
 #include "content/scenes/parts/Inventory.h"
 #include "content/scenes/parts/LocomotiveSwap.h"
 #include "content/scenes/parts/RouteChooser.h"
+#include "content/scenes/parts/SceneTransition.h"
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/scenes/parts/CabSounds.h"
 #include "content/scenes/parts/TrainEditor.h"
@@ -67,6 +69,7 @@ void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const 
     c->logText = ui::Label("Status", menu->transform(), {0, -130}, {900, 80}, "Choose a train");
     c->locker = ui::Picture("Locker", menu->transform(), {150, -250}, {60, 60}, "lock")->gameObject();
     c->aeroexpressIcon = ui::Picture("AirportIcon", menu->transform(), {-150, -250}, {60, 60}, "airport")->gameObject();
+    BuildSceneButton("ToMenu", menu->transform(), {-540, 320}, {160, 60}, "Menu", canvas, kMenuScene);
 }
 
 void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, LocationsLoadManager* treadmill) {
@@ -159,6 +162,7 @@ void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
     ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
     auto* reward = ui::Label("Reward", screen->transform(), {0, 0}, {400, 80}, "");
     screen->gameObject()->AddComponent<ReceiveMoneyManager>()->outp = reward;
+    BuildSceneButton("EndToMenu", screen->transform(), {0, -120}, {240, 80}, "Menu", canvas, kMenuScene);
     screen->gameObject()->SetActive(false);
     c->onEndRewardCanvas = screen->gameObject();
 }
@@ -173,8 +177,7 @@ void BuildStopMonitor(engine::Transform* canvas) {
     // Shown by each payment, gone a few seconds later.
     message->gameObject()->AddComponent<UISettingsWindow::AutoTimerDisabler>()->disableTimeSeconds = kMoneyMessageSeconds;
     message->gameObject()->SetActive(false);
-    monitor->onSuccessAudio = monitor->gameObject()->AddComponent<engine::AudioSource>();
-    monitor->onSuccessAudio->playOnAwake = false;
+    monitor->onSuccessAudio = AddSound(monitor->gameObject(), kPaymentClip, false);
 }
 
 void Build() {

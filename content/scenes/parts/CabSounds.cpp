@@ -1,6 +1,7 @@
 #include "content/scenes/parts/CabSounds.h"
 
-#include "engine/core/Runtime.h"
+#include "content/templates/Placeholders.h"
+#include "engine/audio/AudioSource.h"
 
 namespace content {
 
@@ -12,10 +13,7 @@ engine::AudioSource* HeldSoundSource(engine::GameObject* go, bool looping) {
 }
 
 engine::AudioSource* SwitchedLoop(engine::GameObject* go, const char* clip) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->loop = true;
-    s->SetClip(engine::Runtime::Current().assets().clips.Find(clip));
-    s->playOnAwake = true;
+    auto* s = AddSound(go, clip, true);
     s->SetEnabled(false);
     return s;
 }

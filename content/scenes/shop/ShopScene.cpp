@@ -5,6 +5,7 @@
 
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/parts/SceneTransition.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/trains/Liveries.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -43,12 +44,6 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-engine::AudioSource* Sound(GameObject* go) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    return s;
-}
-
 GameObject* Coin(Transform* parent, Vector2 at) { return ui::Picture("Coin", parent, at, {30, 30}, "coin")->gameObject(); }
 
 // A message window with its text and a close button.
@@ -69,13 +64,13 @@ void BuildDistanceTab(Transform* tab, ShopManager* shop) {
     shop->kmPriceText = ui::CaptionOf(buy);
     shop->buyKmButtonCoinIcon = Coin(buy->transform(), {120, 0});
     shop->kmRewardAfterPurchaseText = ui::Label("KmReward", tab, {-250, 10}, {320, 50}, "");
-    shop->onPurchaseResultSound = Sound(buy->gameObject());
+    shop->onPurchaseResultSound = AddSound(buy->gameObject(), kPurchaseClip, false);
 
     auto* ad = ui::Button("WatchAd", tab, {250, 100}, {320, 90}, "+15 km");
     auto* reward = ad->gameObject()->AddComponent<GetRewardForAdWatch>();
     reward->logT = ui::Label("AdStatus", tab, {250, 10}, {420, 50}, "");
     reward->km = ui::Label("AdKm", tab, {250, -40}, {320, 50}, "");
-    reward->onPur = Sound(ad->gameObject());
+    reward->onPur = AddSound(ad->gameObject(), kPurchaseClip, false);
     ad->onClick.AddListener([reward] { reward->GetMore(); }, reward);
 }
 
@@ -129,7 +124,7 @@ void BuildSkinsTab(Transform* tab, SkinViewer* viewer) {
         entry->buttonPurchase = b;
         entry->priceText = ui::CaptionOf(b);
         entry->iconCoin = Coin(b->transform(), {75, 0});
-        entry->onPurchaseSuccessfulSound = Sound(b->gameObject());
+        entry->onPurchaseSuccessfulSound = AddSound(b->gameObject(), kPurchaseClip, false);
         auto* view = ui::Button("ViewSkin " + std::to_string(id), tab, {at.x, at.y - 55}, {190, 40}, "View");
         view->AddClickListener([viewer](int skin) { viewer->OnSkinPressed(skin); }, id, viewer);
     }
@@ -148,7 +143,7 @@ void BuildItemsTab(Transform* tab) {
         entry->buttonPurchase = b;
         entry->priceText = ui::CaptionOf(b);
         entry->iconCoin = Coin(b->transform(), {90, 0});
-        entry->onPur = Sound(b->gameObject());
+        entry->onPur = AddSound(b->gameObject(), kPurchaseClip, false);
     }
 }
 
@@ -188,7 +183,7 @@ void BuildLiveriesTab(Transform* tab, LiveryViewer* viewer) {
             entry->liveryTag = LiveryTag(family);
             entry->liveryId = n;
             entry->buttonText = ui::CaptionOf(paint);
-            entry->spraySound = Sound(paint->gameObject());
+            entry->spraySound = AddSound(paint->gameObject(), kSprayClip, false);
             paint->onClick.AddListener([entry] { entry->OnPaintPresed(); }, entry);
         }
         for (int n = 0; n <= kLiveriesPerFamily; ++n) {

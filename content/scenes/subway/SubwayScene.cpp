@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/parts/CameraRig.h"
+#include "content/scenes/parts/SceneTransition.h"
+#include "content/scenes/subway/PlatformMission.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/subway/SubwayTrain.h"
 #include "content/ui/Widgets.h"
@@ -78,7 +82,8 @@ engine::Button* Pedal(engine::Transform* canvas, const char* name, engine::Vecto
     return ui::Button(name, canvas, at, {150, 150}, caption);
 }
 
-void BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* walker, SubwayCameraSwitcher* ring) {
+engine::Transform* BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* walker,
+                                 SubwayCameraSwitcher* ring) {
     engine::Canvas* canvas = ui::Canvas("SubwayCanvas");
     engine::Transform* c = canvas->transform();
     // The look zone first, so every control drawn after it stays in front of it.
@@ -105,6 +110,8 @@ void BuildControls(const subway::SubwayTrainParts& train, SubwayPhysicalFpc* wal
         ->onClick.AddListener([doors] { doors->SwitchLeftDoors(); }, doors);
     ui::Button(subway_ui::RightDoors, c, {-420, 300}, {130, 90}, "Right doors")
         ->onClick.AddListener([doors] { doors->SwitchRightDoors(); }, doors);
+    BuildSceneButton(subway_ui::ToMenu, c, {-270, 300}, {130, 90}, "Menu", c, kMenuScene);
+    return c;
 }
 
 void Build() {
@@ -126,11 +133,10 @@ void Build() {
     ring->cameras = {walker->cameraPivot->gameObject(), train.cabCamera, train.outsideCamera};
     ring->physicalFpcIndex = 0;
     ring->subwayPhysicalFpc = walker;
-    auto* click = train.root->AddComponent<engine::AudioSource>();
-    click->playOnAwake = false;
-    ring->buttonSwitchSound = click;
+    ring->buttonSwitchSound = AddSound(train.root, kSwitchClickClip, false);
 
-    BuildControls(train, walker, ring);
+    engine::Transform* canvas = BuildControls(train, walker, ring);
+    BuildPlatformMission(firstChunk->transform(), canvas, walker->gameObject());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ inline constexpr const char* Brakes = "Brakes";
 inline constexpr const char* Jump = "Jump";
 inline constexpr const char* Camera = "Camera";
 inline constexpr const char* Lights = "Lights";
+inline constexpr const char* ToMenu = "ToMenu";
 inline constexpr const char* LeftDoors = "LeftDoors";
 inline constexpr const char* RightDoors = "RightDoors";
 inline constexpr const char* LookZone = "SubwayTouchZone";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayGeometry.h"
 #include "content/templates/subway/SubwayLocations.h"
 #include "engine/audio/AudioListener.h"
@@ -42,13 +43,6 @@ GameObject* Camera(const std::string& name, Transform* parent, Vector3 at, Vecto
     go->AddComponent<engine::Camera>()->farClipPlane = 1500;
     go->AddComponent<engine::AudioListener>();
     return go;
-}
-
-engine::AudioSource* Sound(GameObject* go, bool loop) {
-    auto* s = go->AddComponent<engine::AudioSource>();
-    s->loop = loop;
-    s->playOnAwake = loop;
-    return s;
 }
 
 // One side wall with its door opening in the middle; the leaves hang in a frame whose local +x
@@ -145,11 +139,11 @@ SubwayTrainParts BuildSubwayTrain(RailroadEngine::Scripts::RailwayPath* path) {
     auto* c = parts.root->AddComponent<SubwayMode::SubwayTrainController>();
     c->headCar = parts.carriages[0];
     c->rollingResistance = 0.3f;  // a subway train coasts a long way on the level
-    c->engineAudio = Sound(parts.root, true);
-    c->wheelsAudio = Sound(parts.root, true);
-    c->buttonSwitchAudio = Sound(parts.root, false);
+    c->engineAudio = AddSound(parts.root, kSubwayEngineClip, true);
+    c->wheelsAudio = AddSound(parts.root, kSubwayWheelsClip, true);
+    c->buttonSwitchAudio = AddSound(parts.root, kSwitchClickClip, false);
     auto* doors = parts.root->AddComponent<SubwayMode::SubwayCentralDoorController>();
-    doors->doorsAudio = Sound(parts.root, false);
+    doors->doorsAudio = AddSound(parts.root, kSubwayDoorsClip, false);
     Transform* head = parts.carriages[0]->transform();
     Cab(head, c, parts.carriages[0]);
     parts.controller = c;

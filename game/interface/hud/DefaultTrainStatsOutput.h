@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/TextLabel.h"
+#include "game/interface/hud/TripText.h"
 
 class DefaultTrainController;
 class LocationsLoadManager;
@@ -23,16 +24,12 @@ public:
     void PointerDown() { _showStatsButtonPressed = true; }
     void PointerUp() { _showStatsButtonPressed = false; }
     // The first MaxRouteNameLength characters (code points, never bytes) of the name.
-    const std::string& GetTrimmedRouteName(const std::string& rawName);
+    const std::string& GetTrimmedRouteName(const std::string& rawName) { return _trip.GetTrimmedRouteName(rawName); }
 
 private:
-    void BuildText(std::string& out);
+    void BuildText();
 
     bool _showStatsButtonPressed = false;
-    std::string _lastStatsText;
-    std::string _text;
-    std::string _lastRawRouteName;
-    std::string _formattedRouteName;
-    std::string _telegramHint, _speedPrefix, _kmhSuffix, _ownRoutePrefix, _kmLeftSuffix, _nextCityPrefix, _kmSuffix,
-        _locationPrefix;
+    TripText _trip{MaxRouteNameLength};
+    std::string _telegramHint, _locationPrefix;
 };
