@@ -21,6 +21,12 @@ struct CurrentEventSystem {
 
 // Draw order of one canvas tree: parents before children, siblings in index order; a later
 // graphic is drawn over an earlier one.
+bool OutOfReach(const Canvas& canvas, const ScreenCamera* cam) {
+    if (canvas.renderMode != RenderMode::WorldSpace || canvas.eventReach <= 0 || !cam) return false;
+    const Transform* eye = cam->cameraTransform();
+    return !eye || Vector3::Distance(eye->position(), canvas.transform()->position()) > canvas.eventReach;
+}
+
 void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
     if (!t->gameObject()->activeInHierarchy()) return;
     for (auto* g : t->gameObject()->GetComponents<Graphic>())
@@ -88,6 +94,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     for (auto& [canvas, _] : canvases) {
         canvas->UpdateLayout();
         ScreenCamera* cam = canvas->eventCamera();
+        if (OutOfReach(*canvas, cam)) continue;
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->transform(), graphics);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {

@@ -415,18 +415,31 @@ namespace {
 
 // In the cab view the player presses the desk's radio and tablet where they are drawn; the
 // rest of the view still turns the camera, and a drag that begins on the desk's panel does not.
+// From outside the train the desk hides behind the cab's walls and takes no press.
 TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheViewTurnsTheCamera) {
-    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 2\npress CameraSwitchButton\nwait 2")) << h.LogText();
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 2")) << h.LogText();
     engine::Runtime::Scope scope(h.rt());
     auto* cameras = engine::FindObjectOfType<DefaultCamerasManager>();
-    ASSERT_TRUE(cameras->IsPlayerInsideTheTrain());
-    engine::Transform* cabView = cameras->insideCabin->transform();
     auto* train = engine::FindObjectOfType<DefaultTrainController>()->GetTrain();
     auto* radio = train->GetComponentInChildren<RadioBehaviour>();
     auto* tablet = train->GetComponentInChildren<TabletOs>();
     ASSERT_TRUE(radio && tablet);
+    engine::GameObject* radioButton = radio->text->transform()->parent()->gameObject();
     test::UiDriver ui(h);
-    const engine::Vector2 onRadio = ui.ScreenPointOf(radio->text->transform()->parent()->gameObject());
+
+    // The outside view looks over the train's roof at the cab: the hidden desk lies mid-screen.
+    engine::Transform* outsideView = cameras->outsideCabin->transform();
+    const engine::Quaternion outsideBefore = outsideView->localRotation();
+    const engine::Vector2 behindTheWalls = ui.ScreenPointOf(radioButton);
+    EXPECT_NE(ui.TopHitAt(behindTheWalls), radioButton);
+    ui.Drag(behindTheWalls, behindTheWalls + engine::Vector2(300, 0), 8);
+    EXPECT_GT(engine::Quaternion::Angle(outsideBefore, outsideView->localRotation()), 1.0f);
+    EXPECT_EQ(radio->text->text(), "1");
+
+    ASSERT_TRUE(Play("press CameraSwitchButton\nwait 2")) << h.LogText();
+    ASSERT_TRUE(cameras->IsPlayerInsideTheTrain());
+    engine::Transform* cabView = cameras->insideCabin->transform();
+    const engine::Vector2 onRadio = ui.ScreenPointOf(radioButton);
     ASSERT_GT(onRadio.x, 0);
     ASSERT_LT(onRadio.x, 1280);
 

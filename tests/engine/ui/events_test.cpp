@@ -297,7 +297,8 @@ TEST(WorldSpaceCanvasTest, APanelInTheWorldIsPressedThroughTheMainCamera) {
 }
 
 // A full-screen overlay standing behind the world (a look zone) lets the world's panels take
-// their presses and keeps the rest of the screen; an ordinary overlay covers the panel.
+// their presses and keeps the rest of the screen; an ordinary overlay covers the panel. A panel
+// with a reach takes presses only from a camera that close.
 TEST(WorldSpaceCanvasTest, AnOverlayBehindTheWorldYieldsOnlyWhereAWorldPanelLies) {
     test::Harness h;
     UiDriver ui{h};
@@ -332,5 +333,12 @@ TEST(WorldSpaceCanvasTest, AnOverlayBehindTheWorldYieldsOnlyWhereAWorldPanelLies
     Image* under = UiDriver::MakeImage("under", below->transform(), {-500, -300}, {100, 100});
     h.Step();
     EXPECT_EQ(ui.TopHitAt(ui.ScreenPointOf(under->gameObject())), under->gameObject());
+    EXPECT_EQ(ui.TopHitAt(onPanel), rect->gameObject());
+
+    // A panel within arm's length is pressed only from that close; the camera is 2 units off.
+    auto* panel = panelGo->GetComponent<Canvas>();
+    panel->eventReach = 1.5f;
+    EXPECT_EQ(ui.TopHitAt(onPanel), zone->gameObject());
+    panel->eventReach = 2.5f;
     EXPECT_EQ(ui.TopHitAt(onPanel), rect->gameObject());
 }
