@@ -3,6 +3,7 @@
 // layer and the event system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -316,9 +317,11 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     h.store().SetInt("km", 50);
     h.store().SetInt("coins", 100);
     Enter(content::kShopScene);
-    Tap("BuyKm");
+    // The reply comes on a later frame than the press that sent the request, so the lock shows
+    // right after the press; a second press meanwhile buys nothing more.
     Tap("BuyKm");
     EXPECT_FALSE(Usable("ExitShop"));
+    Tap("BuyKm");
     ASSERT_TRUE(Until([&] { return Usable("ExitShop"); }));
     EXPECT_TRUE(Heard("BuyKm"));
     EXPECT_EQ(Stored("coins"), 0);
@@ -495,6 +498,22 @@ TEST_F(Played, TheInventoryOffersOwnedAndIncludedItems) {
     EXPECT_TRUE(Shown("DrivingControls"));
     EXPECT_TRUE(Shown("InventoryButton"));
     EXPECT_FALSE(Shown("Inventory"));
+}
+
+// A new player's beginner tips pulse, so the eye finds them.
+TEST_F(Played, TheMenusBeginnerTipsPulse) {
+    Enter(content::kMenuScene);
+    ASSERT_TRUE(Shown("Tip 0"));
+    float faintest = 1, fullest = 0;
+    for (int i = 0; i < 100; ++i) {
+        h.Step();
+        engine::Runtime::Scope scope(h.rt());
+        const float a = Find("Tip 0")->GetComponent<engine::TextLabel>()->color.a;
+        faintest = std::min(faintest, a);
+        fullest = std::max(fullest, a);
+    }
+    EXPECT_LT(faintest, 0.5f);
+    EXPECT_GT(fullest, 0.95f);
 }
 
 TEST_F(Played, TheMenuKeepsTheChosenCopyAndChangesScenesThroughTheLoadingScreen) {

@@ -23,6 +23,7 @@
 #include "game/interface/small/LinkOpener.h"
 #include "game/interface/small/LogTextLoader.h"
 #include "game/interface/small/NewsChannel.h"
+#include "game/interface/small/TextHighlighter.h"
 #include "game/interface/small/TipChecker.h"
 
 namespace content {
@@ -47,6 +48,10 @@ void BuildTips(engine::Transform* canvas) {
     for (int i = 0; i < 2; ++i) {
         auto* tip = ui::Label("Tip " + std::to_string(i), canvas, {0, -200.0f - 40.0f * static_cast<float>(i)},
                               {900, 40}, tips[i]);
+        // A slow pulse, between full and about a third (period about 1.3 s at 50 steps a second).
+        auto* pulse = tip->gameObject()->AddComponent<TextHighlighter>();
+        pulse->speed = 0.1f;
+        pulse->amplitude = 0.035f;
         auto* checker = GameObject::Create("TipChecker " + std::to_string(i))->AddComponent<TipChecker>();
         checker->theTip = tip->gameObject();
         checker->end = i == 1;
