@@ -2,6 +2,12 @@
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
 // Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
 // and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
+// Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
+// With the trains and chunks carrying their geometry (about 40 000 triangles in view, 52 000 in
+// the 2048-pixel shadow map, 138 draw calls): 26-30 fps on the shared 15-core machine at a load of
+// 4-6 (24.7 fps before the trains had geometry), falling to about 9 fps when the other builds load
+// it to 10, since the software renderer's threads share the cores. A profile puts 96 % of the
+// frame in the software rasteriser and well under 1 % in the game; most of it is the shadow pass.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

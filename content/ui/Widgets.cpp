@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Localization/TextLocalizator.h"
+#include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
 
 namespace content::ui {
 
@@ -126,6 +128,11 @@ engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* pare
     image->color = engine::Color(0, 0, 0, 0.75f);
     image->gameObject()->SetActive(false);
     return image->gameObject();
+}
+
+void HiddenInPhotoMode(engine::GameObject* go) {
+    go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<UIPhotoMode::PhotoModeElementReceiver>();
 }
 
 }  // namespace content::ui

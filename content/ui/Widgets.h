@@ -50,6 +50,8 @@ engine::Button* LocalizedButton(const std::string& name, engine::Transform* pare
 // A one-line text entry with its text child.
 engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size);
+// Photo mode hides this element (and what lies under it) while it is on.
+void HiddenInPhotoMode(engine::GameObject* go);
 // A dimmed full panel, hidden until something opens it.
 engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                 engine::Vector2 size);

@@ -21,7 +21,14 @@ public:
     float scaleFactor = 1;
     // Among canvases of the same kind, higher is drawn later (in front).
     int sortingOrder = 0;
-
+    // An overlay that stands for the view itself (a full-screen look zone) is hit after the
+    // camera and world canvases, so a panel in the world takes the presses where it lies and the
+    // overlay takes the rest. It is still drawn as an overlay.
+    bool raycastBehindWorld = false;
+    // A world-space canvas that is a touch panel within arm's length (a cab's desk) takes presses
+    // only from a camera this close to it, in world units; from farther off it is scenery, which
+    // a view from outside must not press through the walls around it. 0: from any distance.
+    float eventReach = 0;
 
     ScreenCamera* worldCamera() const { return _worldCamera.get(); }
     void SetWorldCamera(ScreenCamera* cam) { _worldCamera = Ref<ScreenCamera>(cam); }

@@ -21,6 +21,12 @@ struct CurrentEventSystem {
 
 // Draw order of one canvas tree: parents before children, siblings in index order; a later
 // graphic is drawn over an earlier one.
+bool OutOfReach(const Canvas& canvas, const ScreenCamera* cam) {
+    if (canvas.renderMode != RenderMode::WorldSpace || canvas.eventReach <= 0 || !cam) return false;
+    const Transform* eye = cam->cameraTransform();
+    return !eye || Vector3::Distance(eye->position(), canvas.transform()->position()) > canvas.eventReach;
+}
+
 void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
     if (!t->gameObject()->activeInHierarchy()) return;
     for (auto* g : t->gameObject()->GetComponents<Graphic>())
@@ -71,22 +77,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
     results.clear();
-    // Overlay canvases are drawn over camera canvases; then by sorting order; then the later
-    // created on top.
+    // Overlay canvases are hit before camera and world canvases, except overlays that stand
+    // behind the world; then by sorting order; then the later created on top.
     std::vector<std::pair<Canvas*, size_t>> canvases;
     size_t index = 0;
     for (auto* c : FindObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas() && (c->renderMode != RenderMode::WorldSpace || c->eventCamera()))
             canvases.emplace_back(c, index++);
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        bool ao = a.first->eventCamera() == nullptr, bo = b.first->eventCamera() == nullptr;
-        if (ao != bo) return ao;
+        auto layer = [](const Canvas* c) { return c->eventCamera() ? 1 : c->raycastBehindWorld ? 2 : 0; };
+        const int la = layer(a.first), lb = layer(b.first);
+        if (la != lb) return la < lb;
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder > b.first->sortingOrder;
         return a.second > b.second;
     });
     for (auto& [canvas, _] : canvases) {
         canvas->UpdateLayout();
         ScreenCamera* cam = canvas->eventCamera();
+        if (OutOfReach(*canvas, cam)) continue;
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->transform(), graphics);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {

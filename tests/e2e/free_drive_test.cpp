@@ -8,14 +8,22 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/parts/DoorControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/VideoPlayer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMesh.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/RadioBehaviour.h"
+#include "game/train/doors/AdvancedCarriageSettings.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
+#include "game/train/cab/TabletOs.h"
 #include "game/train/lights/FrontLightsData.h"
 #include "game/train/sound/DefaultTrainAudioController.h"
 #include "game/world/LocationsLoadManager.h"
@@ -258,11 +266,22 @@ TEST_F(FreeDriveTest, BrakeClickingAndInsideRollingSoundWhileTheirConditionsHold
 
 }  // namespace
 
-// A player presses a button at its middle: no other widget may cover that point.
+// The screen rectangle of an overlay widget: its world corners are pixels.
+bool ScreenRectsOverlap(const engine::GameObject* a, const engine::GameObject* b) {
+    engine::Vector3 ca[4], cb[4];
+    a->GetComponent<engine::RectTransform>()->GetWorldCorners(ca);
+    b->GetComponent<engine::RectTransform>()->GetWorldCorners(cb);
+    return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+}
+
+// A player presses a button at its middle: no other widget may cover that point, and no button
+// lies over the trip text of the heads-up display.
 TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
     ASSERT_TRUE(Play("press Train 0\npress Start\nwait 5"));
     engine::Runtime::Scope scope(h.rt());
     test::UiDriver ui(h);
+    engine::GameObject* tripText = engine::GameObject::Find("TripStats");
+    ASSERT_NE(tripText, nullptr);
     int checked = 0;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
         if (!b->interactable()) continue;
@@ -275,6 +294,7 @@ TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
             if (t == b->transform()) hit = true;
         EXPECT_TRUE(hit) << b->gameObject()->name() << " is covered by "
                          << (top ? top->name() : std::string("nothing"));
+        EXPECT_FALSE(ScreenRectsOverlap(b->gameObject(), tripText)) << b->gameObject()->name() << " covers the trip text";
         ++checked;
     }
     EXPECT_GT(checked, 5);
@@ -333,6 +353,15 @@ TEST_F(FreeDriveTest, DoorPanelMovesTheLeavesOfEveryDoorFamily) {
             << h.LogText();
         engine::Runtime::Scope scope(h.rt());
         EXPECT_NE(engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->name(), "TRAIN_suburban_emu");
+        // Every carriage brought a panel, the menu's first train too: one is left, on the train.
+        auto panels = engine::FindObjectsOfType<AdvancedCarriageSettings>(true);
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_TRUE(panels[0]->transform()->IsChildOf(
+            engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->transform()));
+        int panelCanvases = 0;
+        for (auto* c : engine::FindObjectsOfType<engine::Canvas>(true))
+            panelCanvases += c->gameObject()->name() == content::door_controls::CarriageCanvas;
+        EXPECT_EQ(panelCanvases, 1) << "the copies that gave way leave no canvas behind";
     }
 }
 
@@ -378,6 +407,60 @@ TEST_F(FreeDriveTest, StoredTrafficSwitchHidesTheNeighbouringTrain) {
     engine::Runtime::Scope scope(h.rt());
     EXPECT_EQ(engine::FindObjectOfType<BotGenerator>(), nullptr) << "the traffic root is hidden";
     EXPECT_NE(engine::FindObjectOfType<BotGenerator>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// In the cab view the player presses the desk's radio and tablet where they are drawn; the
+// rest of the view still turns the camera, and a drag that begins on the desk's panel does not.
+// From outside the train the desk hides behind the cab's walls and takes no press.
+TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheViewTurnsTheCamera) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 2")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* cameras = engine::FindObjectOfType<DefaultCamerasManager>();
+    auto* train = engine::FindObjectOfType<DefaultTrainController>()->GetTrain();
+    auto* radio = train->GetComponentInChildren<RadioBehaviour>();
+    auto* tablet = train->GetComponentInChildren<TabletOs>();
+    ASSERT_TRUE(radio && tablet);
+    engine::GameObject* radioButton = radio->text->transform()->parent()->gameObject();
+    test::UiDriver ui(h);
+
+    // The outside view looks over the train's roof at the cab: the hidden desk lies mid-screen.
+    engine::Transform* outsideView = cameras->outsideCabin->transform();
+    const engine::Quaternion outsideBefore = outsideView->localRotation();
+    const engine::Vector2 behindTheWalls = ui.ScreenPointOf(radioButton);
+    EXPECT_NE(ui.TopHitAt(behindTheWalls), radioButton);
+    ui.Drag(behindTheWalls, behindTheWalls + engine::Vector2(300, 0), 8);
+    EXPECT_GT(engine::Quaternion::Angle(outsideBefore, outsideView->localRotation()), 1.0f);
+    EXPECT_EQ(radio->text->text(), "1");
+
+    ASSERT_TRUE(Play("press CameraSwitchButton\nwait 2")) << h.LogText();
+    ASSERT_TRUE(cameras->IsPlayerInsideTheTrain());
+    engine::Transform* cabView = cameras->insideCabin->transform();
+    const engine::Vector2 onRadio = ui.ScreenPointOf(radioButton);
+    ASSERT_GT(onRadio.x, 0);
+    ASSERT_LT(onRadio.x, 1280);
+
+    const engine::Quaternion before = cabView->localRotation();
+    ASSERT_TRUE(Play("expect sound radio silent\npress RadioButton\nexpect sound radio playing\n"
+                     "steer RadioButton 300 0\nwait 5\nrelease RadioButton")) << h.LogText();
+    EXPECT_EQ(radio->text->text(), "2");
+    EXPECT_EQ(engine::Quaternion::Angle(before, cabView->localRotation()), 0.0f) << "a drag on the panel";
+
+    const std::string firstChannel = tablet->display->clip();
+    ASSERT_TRUE(Play("press TabletSwitch\nwait 2")) << h.LogText();
+    EXPECT_NE(tablet->display->clip(), firstChannel);
+    EXPECT_TRUE(tablet->display->isPlaying());
+    ASSERT_TRUE(Play("press TabletMode\nwait 2")) << h.LogText();
+    EXPECT_EQ(tablet->display->clip(), tablet->documents.front());
+    EXPECT_EQ(tablet->currientOptionText->text(), "Document 1");
+
+    // The empty view, well away from the desk.
+    ui.Drag({200, 600}, {500, 600}, 8);
+    EXPECT_GT(engine::Quaternion::Angle(before, cabView->localRotation()), 1.0f) << "a drag on the empty view";
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
 }  // namespace

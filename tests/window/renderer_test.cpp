@@ -233,4 +233,27 @@ TEST_F(RendererTest, OverlayButtonLabelDrawsTextInItsRectangle) {
     EXPECT_GT(CountOff(22, 27, 138, 63, blue), 30) << "Cyrillic glyphs come from the font";
 }
 
+// A screen canvas hung under something that moves (a carriage's own panel) is drawn where the
+// screen puts it, even when its holder moved after the frame's events placed it.
+TEST_F(RendererTest, OverlayUnderAMovedObjectDrawsAtItsScreenPlace) {
+    MakeCamera();
+    auto* holder = GameObject::Create("Carriage");
+    auto* canvasGo = GameObject::Create("Canvas", holder->transform());
+    canvasGo->AddComponent<engine::RectTransform>();
+    canvasGo->AddComponent<engine::Canvas>();
+    auto* panel = engine::RectTransform::Create("Panel", canvasGo->transform());
+    panel->SetSizeDelta({40, 40});
+    panel->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+    Draw();
+    const Pixel blue{0, 0, 255};
+    ASSERT_EQ(CountOff(62, 27, 98, 63, blue), 0) << "the panel fills the middle 40x40";
+    holder->transform()->Translate({50, 0, 0});
+    holder->transform()->Rotate({0, 0, 10});
+    frame->Render(h.rt(), kW, kH);
+    int w = 0, hh = 0;
+    frame->ReadPixels(pixels, w, hh);
+    EXPECT_EQ(CountOff(62, 27, 98, 63, blue), 0);
+    EXPECT_LT(At(125, 45).b, 40) << "nothing drawn where the holder carried it";
+}
+
 }  // namespace

@@ -21,13 +21,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/economy/ads/GlobalAdvertisementManager.h"
-#include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
 #include "game/interface/UIPhotoMode/PhotoModeManager.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/hud/DefaultTrainStatsOutput.h"
@@ -53,12 +51,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 const engine::Template* Tpl(const char* name) { return engine::Runtime::Current().assets().templates.Find(name); }
-
-// Interface elements that photo mode hides.
-void Hideable(GameObject* go) {
-    go->AddComponent<engine::CanvasGroup>();
-    go->AddComponent<UIPhotoMode::PhotoModeElementReceiver>();
-}
 
 void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const SO::TrainsDB& trains) {
     auto* menu = ui::Panel("TrainMenu", canvas, {0, 0}, {1280, 720});
@@ -89,14 +81,17 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     auto* brake = ui::Button("Brake", controls->transform(), {-520, -200}, {160, 160}, "-");
     brake->onPointerDown.AddListener([c] { c->BrakesPointerDown(); }, c);
     brake->onPointerUp.AddListener([c] { c->BrakesPointerUp(); }, c);
-    for (auto* b : {throttle, brake}) Hideable(b->gameObject());
+    for (auto* b : {throttle, brake}) ui::HiddenInPhotoMode(b->gameObject());
 
-    DoorControls doors = BuildDoorControls(controls->transform());
-    for (auto* b : {doors.switchButton, doors.settingsButton}) Hideable(b->gameObject());
+    // The door settings panel travels with each carriage; only the door button is the scene's.
+    engine::Button* doorSwitch = nullptr;
+    BuildDoorSwitch(controls->transform(), doorSwitch);
+    ui::HiddenInPhotoMode(doorSwitch->gameObject());
 
     c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
 
-    auto* hudLabel = ui::Label("TripStats", controls->transform(), {-380, 290}, {500, 120}, "");
+    // The trip text begins right of the "i" button that expands it.
+    auto* hudLabel = ui::Label("TripStats", controls->transform(), {-270, 290}, {500, 120}, "");
     auto* stats = ui::Button("Stats", controls->transform(), {-580, 290}, {80, 80}, "i");
     auto* hud = stats->gameObject()->AddComponent<DefaultTrainStatsOutput>();
     hud->tripStatsText = hudLabel;
@@ -104,7 +99,7 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     hud->trainController = c;
     stats->onPointerDown.AddListener([hud] { hud->PointerDown(); }, hud);
     stats->onPointerUp.AddListener([hud] { hud->PointerUp(); }, hud);
-    Hideable(hudLabel->gameObject());
+    ui::HiddenInPhotoMode(hudLabel->gameObject());
 
     auto* photo = ui::Button("PhotoMode", controls->transform(), {430, 290}, {80, 80}, "");
     auto* photoManager = photo->gameObject()->AddComponent<UIPhotoMode::PhotoModeManager>();
@@ -136,7 +131,7 @@ void BuildCabButtons(engine::Transform* controls, DefaultTrainAudioController* a
     horn->onPointerUp.AddListener([audio] { audio->TifonPointerUp(); }, audio);
     auto* headLights = ui::Button("HeadLights", controls, {380, 40}, {120, 100}, "Lights");
     headLights->onClick.AddListener([lights] { lights->SwitchFrontLights(); }, lights);
-    for (auto* b : {whistle, horn, headLights}) Hideable(b->gameObject());
+    for (auto* b : {whistle, horn, headLights}) ui::HiddenInPhotoMode(b->gameObject());
 }
 
 // The train on the neighbouring track, under the traffic root that the stored setting shows.
@@ -159,7 +154,7 @@ void BuildTrafficTrain(GameObject* traffic) {
 void BuildTimeOfDayButton(engine::Transform* controls, GraphicsSettingsReceiver* sceneSettings) {
     auto* button = ui::Button("TimeOfDay", controls, {380, 160}, {120, 100}, "Time");
     button->onClick.AddListener([sceneSettings] { sceneSettings->SwitchLight(); }, sceneSettings);
-    Hideable(button->gameObject());
+    ui::HiddenInPhotoMode(button->gameObject());
 }
 
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {

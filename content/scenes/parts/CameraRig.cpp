@@ -125,8 +125,10 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     Transform* train = trainController->transform();
     const int front = interfaceCanvas ? interfaceCanvas->sortingOrder : 0;
 
-    // Behind everything: the look zone of the four rigs. Only the active rig reads it.
+    // Behind everything, the world's own panels included (the cab's radio and tablet): the look
+    // zone of the four rigs. Only the active rig reads it.
     engine::Canvas* lookCanvas = ui::SortedCanvas(camera_rig::LookCanvas, nullptr, front - 2);
+    lookCanvas->raycastBehindWorld = true;
     auto* lookZone = Zone(camera_rig::LookZone, lookCanvas->transform(), {0, 0}, {1, 1})->rectTransform();
 
     // The outside camera orbits a point over the train; the train runs towards negative z, so

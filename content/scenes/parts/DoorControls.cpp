@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -25,7 +26,9 @@ engine::Transform* Holder(const char* name, engine::Transform* parent) {
     return rect->transform();
 }
 
-DoorCanvasManager* BuildSwitch(engine::Transform* controls, engine::Button*& button) {
+}  // namespace
+
+DoorCanvasManager* BuildDoorSwitch(engine::Transform* controls, engine::Button*& button) {
     engine::Transform* root = Holder(dc::SwitchRoot, controls);
     button = ui::Button(dc::SwitchButton, root, {-520, 0}, {140, 80}, "Doors");
     auto* manager = root->gameObject()->AddComponent<DoorCanvasManager>();
@@ -34,9 +37,10 @@ DoorCanvasManager* BuildSwitch(engine::Transform* controls, engine::Button*& but
     return manager;
 }
 
-AdvancedCarriageSettings* BuildSettings(engine::Transform* controls, engine::Button*& open) {
-    engine::Transform* root = Holder(dc::SettingsRoot, controls);
-    open = ui::Button(dc::SettingsButton, root, {-380, 0}, {140, 80}, "Door setup");
+namespace {
+
+// The panel behind the given open button, on the holder `root`.
+AdvancedCarriageSettings* BuildSettings(engine::Transform* root, engine::Button* open) {
     auto* panel = ui::Panel(dc::Panel, root, {0, 60}, {700, 360});
     auto* settings = root->gameObject()->AddComponent<AdvancedCarriageSettings>();
     settings->ControlPanel = panel->gameObject();
@@ -62,9 +66,21 @@ AdvancedCarriageSettings* BuildSettings(engine::Transform* controls, engine::But
 
 DoorControls BuildDoorControls(engine::Transform* controls) {
     DoorControls out{};
-    out.switcher = BuildSwitch(controls, out.switchButton);
-    out.settings = BuildSettings(controls, out.settingsButton);
+    out.switcher = BuildDoorSwitch(controls, out.switchButton);
+    engine::Transform* root = Holder(dc::SettingsRoot, controls);
+    out.settingsButton = ui::Button(dc::SettingsButton, root, {-380, 0}, {140, 80}, "Door setup");
+    out.settings = BuildSettings(root, out.settingsButton);
     return out;
+}
+
+AdvancedCarriageSettings* BuildCarriageDoorSettings(engine::Transform* carriage) {
+    // Just behind the driving controls, like the camera rigs' own buttons.
+    // The panel sits on the canvas itself, so a copy that gives way takes its whole canvas along.
+    engine::Canvas* canvas = ui::SortedCanvas(dc::CarriageCanvas, carriage, -1);
+    engine::Transform* root = canvas->transform();
+    engine::Button* open = ui::IconButton(dc::SettingsButton, root, {0.5f, 0.5f}, {-380, 0}, "door_settings");
+    ui::HiddenInPhotoMode(open->gameObject());
+    return BuildSettings(root, open);
 }
 
 }  // namespace content

@@ -17,6 +17,7 @@ inline constexpr const char* SettingsRoot = "DoorSettingsRoot";
 inline constexpr const char* SwitchButton = "Doors";
 inline constexpr const char* SettingsButton = "DoorSettings";
 inline constexpr const char* Panel = "DoorPanel";
+inline constexpr const char* CarriageCanvas = "DoorSettingsCanvas";
 }  // namespace door_controls
 
 struct DoorControls {
@@ -31,5 +32,11 @@ struct DoorControls {
 // the admin and brings them back on a master change, so their components sit on holder objects
 // above the buttons: a component on a hidden object would never hear that change.
 DoorControls BuildDoorControls(engine::Transform* controls);
+// The door button alone, on its holder.
+DoorCanvasManager* BuildDoorSwitch(engine::Transform* controls, engine::Button*& button);
+// The door settings panel of one carriage on an overlay canvas of its own under the carriage:
+// every carriage brings one, and of those present together the first to start stays. Its open
+// button is a picture, so nothing of it shows while the panel is locked before the drive.
+AdvancedCarriageSettings* BuildCarriageDoorSettings(engine::Transform* carriage);
 
 }  // namespace content

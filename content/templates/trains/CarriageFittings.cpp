@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/parts/DoorControls.h"
 #include "content/templates/Looks.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/GameObject.h"
@@ -160,6 +161,7 @@ void FitCarriage(GameObject* car, const CarModel& m) {
             case DoorFamily::None: break;
         }
     }
+    BuildCarriageDoorSettings(car->transform());
     if (m.doors == DoorFamily::Sliding) {
         auto* leaves = car->AddComponent<ComplexSlideDoorReceiver>();
         leaves->doorOpenSpeed = 0.02f;

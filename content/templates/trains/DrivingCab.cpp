@@ -77,10 +77,13 @@ void RouteBoard(Transform* car, const CarModel& m) {
 }
 
 // The cab's small touch panel for the radio and the tablet, a world-space canvas on the desk.
+// Only a view from the cab (the driver's seat, a walker beside the desk) reaches it.
 Transform* CabPanel(Transform* cab) {
     auto* go = GameObject::Create("CabPanel", cab);
     go->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
-    go->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::WorldSpace;
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::WorldSpace;
+    canvas->eventReach = 4;
     go->transform()->SetLocalPosition({0, 1.1f, -0.3f});
     go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
     return go->transform();

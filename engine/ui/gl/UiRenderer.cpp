@@ -68,7 +68,12 @@ void UiRenderer::Solid(const Vector3 corners[4], Color c) {
 int UiRenderer::RenderCanvases(Runtime& rt, int width, int height) {
     std::vector<Canvas*> roots;
     for (const auto& ref : rt.Get<Canvas::Enabled>().canvases)
-        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) {
+            // A screen canvas may hang under something that moved since the event system placed
+            // it this frame (a carriage's own panel): place it again before drawing.
+            c->UpdateLayout();
+            roots.push_back(c);
+        }
     // Camera and world canvases sit behind the overlays; within a kind, sorting order rules.
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
         bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay, bo = b->renderMode == RenderMode::ScreenSpaceOverlay;

@@ -295,3 +295,50 @@ TEST(WorldSpaceCanvasTest, APanelInTheWorldIsPressedThroughTheMainCamera) {
     ui.TapAt(at);
     EXPECT_EQ(counts.click, 1);
 }
+
+// A full-screen overlay standing behind the world (a look zone) lets the world's panels take
+// their presses and keeps the rest of the screen; an ordinary overlay covers the panel. A panel
+// with a reach takes presses only from a camera that close.
+TEST(WorldSpaceCanvasTest, AnOverlayBehindTheWorldYieldsOnlyWhereAWorldPanelLies) {
+    test::Harness h;
+    UiDriver ui{h};
+    Canvas* overlay = UiDriver::MakeCanvas("Look");
+    Image* zone = UiDriver::MakeImage("zone", overlay->transform(), {0, 0}, {1280, 720});
+    auto* camGo = GameObject::Create("cam");
+    camGo->SetTag(Camera::kMainCameraTag);
+    camGo->AddComponent<Camera>();
+    auto* panelGo = GameObject::Create("panel");
+    panelGo->AddComponent<RectTransform>()->SetSizeDelta({600, 300});
+    panelGo->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    panelGo->transform()->SetPosition({0, 0, 2});
+    panelGo->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    auto* rect = UiDriver::MakeRect("b", panelGo->transform(), {100, 0}, {160, 100});
+    rect->gameObject()->AddComponent<Image>();
+    auto* button = rect->gameObject()->AddComponent<Button>();
+    Counts counts;
+    counts.Watch(button);
+    h.Step();
+    const Vector2 onPanel = ui.ScreenPointOf(rect->gameObject());
+
+    EXPECT_FALSE(ui.Tap(rect->gameObject())) << "an ordinary overlay is in front of the world";
+    EXPECT_EQ(counts.click, 0);
+
+    overlay->raycastBehindWorld = true;
+    ASSERT_TRUE(ui.Tap(rect->gameObject()));
+    EXPECT_EQ(counts.click, 1);
+    EXPECT_EQ(ui.TopHitAt({100, 100}), zone->gameObject());
+    // Behind the world means behind every ordinary overlay too, whatever their sorting orders.
+    Canvas* below = UiDriver::MakeCanvas("Below", false);
+    below->sortingOrder = -5;
+    Image* under = UiDriver::MakeImage("under", below->transform(), {-500, -300}, {100, 100});
+    h.Step();
+    EXPECT_EQ(ui.TopHitAt(ui.ScreenPointOf(under->gameObject())), under->gameObject());
+    EXPECT_EQ(ui.TopHitAt(onPanel), rect->gameObject());
+
+    // A panel within arm's length is pressed only from that close; the camera is 2 units off.
+    auto* panel = panelGo->GetComponent<Canvas>();
+    panel->eventReach = 1.5f;
+    EXPECT_EQ(ui.TopHitAt(onPanel), zone->gameObject());
+    panel->eventReach = 2.5f;
+    EXPECT_EQ(ui.TopHitAt(onPanel), rect->gameObject());
+}

@@ -129,21 +129,21 @@ TEST_F(TrainEditorTest, DeletingDownToTheLocomotiveKeepsItAndDeletingItResetsThe
     EXPECT_EQ(r()->loadedCar()->name(), "clone0");
 }
 
-// The door settings panel rides on the last carriage: deleting that carriage hands it on, and it
-// goes with the last carriage when only the locomotive is left.
+// Every carriage brings a door settings panel and the newest replaces the one before, so the
+// panel rides on the last carriage: deleting that carriage hands it on, and it goes with the last
+// carriage when only the locomotive is left.
 TEST_F(TrainEditorTest, TheDoorPanelMovesOntoTheNewLastCarriage) {
-    Play(std::string(test::kOpenEditor) + "press Locomotive0\npress Carriage0\npress Carriage1\n");
-    auto* holder = GameObject::Create("DoorPanelHolder", r()->loadedCar()->transform());
-    holder->transform()->SetLocalPosition({0, 2, 5});
-    holder->SetActive(false);
-    Ref<AdvancedCarriageSettings> panel = holder->AddComponent<AdvancedCarriageSettings>();
+    Play(std::string(test::kOpenEditor) + "press Locomotive0\npress Carriage0\npress Carriage1\nwait 2\n");
+    ASSERT_EQ(engine::FindObjectsOfType<AdvancedCarriageSettings>(true).size(), 1u);
+    Ref<AdvancedCarriageSettings> panel(r()->loadedCar()->GetComponentInChildren<AdvancedCarriageSettings>());
+    ASSERT_TRUE(panel);
     Play("press DeleteLastCar\n");
     ASSERT_EQ(Vehicles(r()).size(), 2u);
+    ASSERT_TRUE(panel);
     EXPECT_EQ(panel->transform()->parent(), Vehicles(r())[1]->transform());
-    EXPECT_EQ(panel->transform()->localPosition(), Vector3(0, 2, 5));
     Play("press DeleteLastCar\n");
     EXPECT_FALSE(panel);
-    EXPECT_EQ(r()->loadedCar()->GetComponentInChildren<AdvancedCarriageSettings>(true), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<AdvancedCarriageSettings>(true), nullptr);
 }
 
 TEST_F(TrainEditorTest, RefusedSelectionsPlaceNothing) {
