@@ -260,6 +260,30 @@ TEST_F(EventsTest, ListenerThatDestroysItsButtonDoesNotBreakTheFrame) {
     EXPECT_EQ(ui.TopHitAt({640, 360}), nullptr);
 }
 
+// The main camera and, 2 units ahead of it, a world-space panel with one button right of centre.
+struct DeskPanel {
+    GameObject* camera = nullptr;
+    Canvas* canvas = nullptr;
+    RectTransform* button = nullptr;
+
+    static DeskPanel Build() {
+        DeskPanel d;
+        d.camera = GameObject::Create("cam");
+        d.camera->SetTag(Camera::kMainCameraTag);
+        d.camera->AddComponent<Camera>();
+        auto* panelGo = GameObject::Create("panel");
+        panelGo->AddComponent<RectTransform>()->SetSizeDelta({600, 300});
+        d.canvas = panelGo->AddComponent<Canvas>();
+        d.canvas->renderMode = RenderMode::WorldSpace;
+        panelGo->transform()->SetPosition({0, 0, 2});
+        panelGo->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+        d.button = UiDriver::MakeRect("b", panelGo->transform(), {100, 0}, {160, 100});
+        d.button->gameObject()->AddComponent<Image>();
+        d.button->gameObject()->AddComponent<Button>();
+        return d;
+    }
+};
+
 }  // namespace
 
 // A touch panel placed in the world (a cab's desk) is pressed through the main camera.
@@ -267,21 +291,11 @@ TEST(WorldSpaceCanvasTest, APanelInTheWorldIsPressedThroughTheMainCamera) {
     test::Harness h;
     UiDriver ui{h};
     UiDriver::MakeCanvas();  // the scene's overlay, with its event system
-    auto* camGo = GameObject::Create("cam");
-    camGo->SetTag(Camera::kMainCameraTag);
-    camGo->AddComponent<Camera>();
-
-    auto* panelGo = GameObject::Create("panel");
-    panelGo->AddComponent<RectTransform>()->SetSizeDelta({600, 300});
-    auto* panel = panelGo->AddComponent<Canvas>();
-    panel->renderMode = RenderMode::WorldSpace;
-    panelGo->transform()->SetPosition({0, 0, 2});
-    panelGo->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
-    auto* rect = UiDriver::MakeRect("b", panelGo->transform(), {100, 0}, {160, 100});
-    rect->gameObject()->AddComponent<Image>();
-    auto* button = rect->gameObject()->AddComponent<Button>();
+    DeskPanel desk = DeskPanel::Build();
+    GameObject* camGo = desk.camera;
+    RectTransform* rect = desk.button;
     Counts counts;
-    counts.Watch(button);
+    counts.Watch(rect->gameObject()->GetComponent<Button>());
     h.Step();
 
     Vector2 at = ui.ScreenPointOf(rect->gameObject());
@@ -304,19 +318,10 @@ TEST(WorldSpaceCanvasTest, AnOverlayBehindTheWorldYieldsOnlyWhereAWorldPanelLies
     UiDriver ui{h};
     Canvas* overlay = UiDriver::MakeCanvas("Look");
     Image* zone = UiDriver::MakeImage("zone", overlay->transform(), {0, 0}, {1280, 720});
-    auto* camGo = GameObject::Create("cam");
-    camGo->SetTag(Camera::kMainCameraTag);
-    camGo->AddComponent<Camera>();
-    auto* panelGo = GameObject::Create("panel");
-    panelGo->AddComponent<RectTransform>()->SetSizeDelta({600, 300});
-    panelGo->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    panelGo->transform()->SetPosition({0, 0, 2});
-    panelGo->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
-    auto* rect = UiDriver::MakeRect("b", panelGo->transform(), {100, 0}, {160, 100});
-    rect->gameObject()->AddComponent<Image>();
-    auto* button = rect->gameObject()->AddComponent<Button>();
+    DeskPanel desk = DeskPanel::Build();
+    RectTransform* rect = desk.button;
     Counts counts;
-    counts.Watch(button);
+    counts.Watch(rect->gameObject()->GetComponent<Button>());
     h.Step();
     const Vector2 onPanel = ui.ScreenPointOf(rect->gameObject());
 
@@ -336,7 +341,7 @@ TEST(WorldSpaceCanvasTest, AnOverlayBehindTheWorldYieldsOnlyWhereAWorldPanelLies
     EXPECT_EQ(ui.TopHitAt(onPanel), rect->gameObject());
 
     // A panel within arm's length is pressed only from that close; the camera is 2 units off.
-    auto* panel = panelGo->GetComponent<Canvas>();
+    Canvas* panel = desk.canvas;
     panel->eventReach = 1.5f;
     EXPECT_EQ(ui.TopHitAt(onPanel), zone->gameObject());
     panel->eventReach = 2.5f;
