@@ -89,7 +89,7 @@ void Build() {
     BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
     // The walking controls go with the train's first-person panel, hidden while a train is chosen.
     BuildRoomAvatarHud(canvas->transform(), train->fpcPanel->transform(), initial);
-    BuildRoomAdminPanel(canvas->transform(), sync);
+    BuildRoomAdminPanel(canvas->transform(), train->adminControlPanel->transform(), sync);
 
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     // Without its connection the room has nothing left to show: back to the menu, whose label

@@ -31,7 +31,7 @@ BanManagerPlayerUnitUI* Row(int i, engine::Transform* panel) {
 
 }  // namespace
 
-void BuildRoomAdminPanel(engine::Transform* canvas, MultiPlayerGlobalSync* sync) {
+void BuildRoomAdminPanel(engine::Transform* canvas, engine::Transform* adminControls, MultiPlayerGlobalSync* sync) {
     GameObject* panel = ui::HiddenPanel(room_admin::Panel, canvas, {0, 0}, {820, 520});
     auto* manager = panel->AddComponent<MultiPlayerBanManager>();
     for (int i = 0; i < room_admin::kRows; ++i) manager->playerUnits.emplace_back(Row(i, panel->transform()));
@@ -50,7 +50,8 @@ void BuildRoomAdminPanel(engine::Transform* canvas, MultiPlayerGlobalSync* sync)
         ->onClick.AddListener([window] { window->SetActive(false); }, window);
     manager->uiMustBeClosedOnAdminRightsLost.emplace_back(panel);
 
-    engine::Button* open = ui::LocalizedButton(room_admin::OpenButton, canvas, {340, 300}, {180, 60}, "Players");
+    // With the admin's own controls, so only the admin sees it.
+    engine::Button* open = ui::LocalizedButton(room_admin::OpenButton, adminControls, {340, 300}, {180, 60}, "Players");
     open->onClick.AddListener(
         [panel, ref = engine::Ref<MultiPlayerGlobalSync>(sync)] {
             if (ref && ref->minePlayerAdmin) panel->SetActive(true);

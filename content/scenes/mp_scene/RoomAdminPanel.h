@@ -24,7 +24,8 @@ inline constexpr const char* Cancel = "AdminTransferNo";
 inline constexpr int kRows = 4;
 }  // namespace room_admin
 
-// The admin's players panel with its open button, closed while this client is not the admin.
-void BuildRoomAdminPanel(engine::Transform* canvas, MultiPlayerGlobalSync* sync);
+// The admin's players panel, closed while this client is not the admin, and its open button
+// among the admin's own controls.
+void BuildRoomAdminPanel(engine::Transform* canvas, engine::Transform* adminControls, MultiPlayerGlobalSync* sync);
 
 }  // namespace content

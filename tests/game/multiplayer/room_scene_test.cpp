@@ -59,6 +59,10 @@ TEST_F(RoomSceneContentTest, StartsWithoutErrorLinesAndEveryControlTakesAPressAt
         // The admin's throttle, brake, train and players buttons, the chat, the walker's buttons.
         EXPECT_GT(checked, i == admin ? 10 : 4);
     }
+    for (size_t i : {admin, player}) {
+        Runtime::Scope scope(world.at(i).rt());
+        EXPECT_EQ(GameObject::Find("AdminPlayersButton") != nullptr, i == admin) << "client " << i;
+    }
 }
 
 }  // namespace
