@@ -10,6 +10,7 @@
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextMesh.h"
+#include "game/interface/small/LabelMeshFixer.h"
 #include "game/multiplayer/MultiPlayerFpc.h"
 
 using engine::GameObject;
@@ -62,6 +63,8 @@ GameObject* Build(const char* name) {
     GameObject* marker = BoxPart("AdminMarker", carrier->transform(), {0, 0.35f, 0}, {0.2f, 0.2f, 0.2f}, "avatar_admin");
     marker->SetActive(false);
     fpc->adminMarker = marker;
+    // The marker's renderer stays on while the tag shows a name.
+    carrier->AddComponent<LabelMeshFixer>();
     return root;
 }
 

@@ -7,9 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextMesh.h"
 #include "support/UiDriver.h"
 
 using namespace engine;
@@ -63,6 +65,24 @@ TEST_F(RoomSceneContentTest, StartsWithoutErrorLinesAndEveryControlTakesAPressAt
         Runtime::Scope scope(world.at(i).rt());
         EXPECT_EQ(GameObject::Find("AdminPlayersButton") != nullptr, i == admin) << "client " << i;
     }
+}
+
+// The admin marker over a name tag is drawn again soon after something switches its renderer off.
+TEST_F(RoomSceneContentTest, TheAdminMarkerOverANameTagIsKeptDrawn) {
+    const size_t admin = Enter("A"), player = Enter("B");
+    Settle();
+    (void)admin;
+    Renderer* marker = nullptr;
+    {
+        Runtime::Scope scope(world.at(player).rt());
+        for (TextMesh* tag : FindObjectsOfType<TextMesh>())
+            if (tag->text == "A") marker = tag->GetComponentInChildren<Renderer>(true);
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(marker->gameObject()->activeSelf()) << "A is the admin";
+        marker->SetEnabled(false);
+    }
+    world.Settle(20);
+    EXPECT_TRUE(marker->enabled());
 }
 
 }  // namespace
