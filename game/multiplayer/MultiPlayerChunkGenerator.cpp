@@ -271,9 +271,14 @@ void MultiPlayerChunkGenerator::ResetToDefaultRoute() {
     if (MultiPlayerChatManager* chat = chatManager.get()) chat->SystemMessage("is selecting default route");
 }
 
-std::string MultiPlayerChunkGenerator::GetActiveRouteName() const {
-    if (!_isCustomRoute) return Localization::Localization::GetLocalizedText("default");
-    if (_isCustomRouteCompleted) return Localization::Localization::GetLocalizedText("completed");
+const std::string& MultiPlayerChunkGenerator::GetActiveRouteName() const {
+    if (!_wordsLoaded) {
+        _defaultWord = Localization::Localization::GetLocalizedText("default");
+        _completedWord = Localization::Localization::GetLocalizedText("completed");
+        _wordsLoaded = true;
+    }
+    if (!_isCustomRoute) return _defaultWord;
+    if (_isCustomRouteCompleted) return _completedWord;
     return _customRouteName;
 }
 

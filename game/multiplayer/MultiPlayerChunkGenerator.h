@@ -49,7 +49,8 @@ public:
     void SetNewCustomRouteData(const std::string& routeData);
     void ApplyNewCustomRouteByAdmin(const RedactorRouteData* route);
     void ResetToDefaultRoute();
-    std::string GetActiveRouteName() const;
+    // Read every frame by the trip display: a reference, with the two words looked up once.
+    const std::string& GetActiveRouteName() const;
     int32_t GetKmToNextStation() const;
     int32_t GetCustomRouteRemainingKm() const;
 
@@ -94,6 +95,10 @@ private:
     bool _isCustomRoute = false;
     bool _isCustomRouteCompleted = false;
     std::string _customRouteName;
+    // The localised "default" and "completed", looked up on first use (the language is fixed for
+    // the run's scenes once loaded).
+    mutable std::string _defaultWord, _completedWord;
+    mutable bool _wordsLoaded = false;
     std::vector<int32_t> _customRouteIndexes;
     int32_t _currentCustomRouteStep = 0;
     // What each template's station loader offers, read once from an instance that never wakes.

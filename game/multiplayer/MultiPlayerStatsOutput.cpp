@@ -25,7 +25,8 @@ void MultiPlayerStatsOutput::Update() {
     _trip.Append('\n');
     _trip.AppendSpeed(receiver ? receiver->GetDisplaySpeed() : 0);
     _trip.Append('\n');
-    _trip.AppendRoute(generator ? generator->GetActiveRouteName() : std::string());
+    static const std::string kNoRoute;
+    _trip.AppendRoute(generator ? generator->GetActiveRouteName() : kNoRoute);
     _trip.Append('\n');
     if (generator) {
         if (generator->IsCustomRouteApplied())
