@@ -8,6 +8,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -461,6 +462,36 @@ TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheView
     ui.Drag({200, 600}, {500, 600}, 8);
     EXPECT_GT(engine::Quaternion::Angle(before, cabView->localRotation()), 1.0f) << "a drag on the empty view";
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// A walker who stands where the driver sits presses the desk's radio, and its look area still
+// turns the view elsewhere.
+TEST_F(FreeDriveTest, AWalkerAtTheCabsDeskPressesTheRadio) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 2")) << h.LogText();
+    RadioBehaviour* radio = nullptr;
+    engine::Transform* walker = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        auto* cameras = engine::FindObjectOfType<DefaultCamerasManager>();
+        radio = engine::FindObjectOfType<DefaultTrainController>()->GetTrain()->GetComponentInChildren<RadioBehaviour>();
+        ASSERT_TRUE(cameras && radio);
+        cameras->SwitchCameraToNoclip();
+        walker = cameras->noclip->transform();
+        // The walker's head where the cab camera looks from, facing as it faces.
+        engine::Transform* cab = cameras->insideCabin->transform();
+        engine::Transform* head = walker->Find(content::camera_rig::WalkerHead);
+        ASSERT_NE(head, nullptr);
+        head->SetLocalRotation(engine::Quaternion::identity());
+        walker->SetRotation(cab->rotation());
+        walker->SetPosition(walker->position() + (cab->position() - head->position()));
+    }
+    ASSERT_TRUE(Play("wait 2\nexpect sound radio silent\npress RadioButton\nexpect sound radio playing")) << h.LogText();
+    EXPECT_EQ(radio->text->text(), "2");
+    const engine::Quaternion before = walker->rotation();
+    test::UiDriver ui(h);
+    ui.Drag({900, 600}, {1150, 600}, 8);
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_GT(engine::Quaternion::Angle(before, walker->rotation()), 1.0f) << "a drag on the empty view";
 }
 
 }  // namespace

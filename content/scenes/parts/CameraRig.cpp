@@ -97,8 +97,12 @@ DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     AddCamera(head);
 
     engine::Canvas* canvas = ui::SortedCanvas(camera_rig::WalkerCanvas, go->transform(), sortingOrder);
-    CustomJoystick::CustomDynamicJoystick* stick = BuildWalkerJoystick(canvas->transform());
-    engine::Image* lookZone = Zone(camera_rig::WalkerLookZone, canvas->transform(), {0.5f, 0}, {1, 1});
+    // The joystick and look areas stand behind the world's panels, as the rigs' look area does,
+    // so a walker at the cab's desk presses the desk; the walker's buttons stay in front.
+    engine::Canvas* zones = ui::SortedCanvas(camera_rig::WalkerZonesCanvas, go->transform(), sortingOrder);
+    zones->raycastBehindWorld = true;
+    CustomJoystick::CustomDynamicJoystick* stick = BuildWalkerJoystick(zones->transform());
+    engine::Image* lookZone = Zone(camera_rig::WalkerLookZone, zones->transform(), {0.5f, 0}, {1, 1});
 
     auto* fpc = go->AddComponent<DefaultFpc>();
     IconButton(camera_rig::UpButton, canvas->transform(), {1, 0}, {-40, 420}, "walker_up")

@@ -29,8 +29,10 @@ inline constexpr const char* LookZone = "CameraTouchZone";
 // On the outside camera's own canvas (shown only with it): the two steps along the train.
 inline constexpr const char* MoveFrontButton = "CameraMoveFrontButton";
 inline constexpr const char* MoveBackButton = "CameraMoveBackButton";
-// On the walker's own canvas (shown only with it).
+// On the walker's own canvases (shown only with it): the buttons in front, the joystick and look
+// areas on one that stands behind the world's panels.
 inline constexpr const char* WalkerCanvas = "WalkerCanvas";
+inline constexpr const char* WalkerZonesCanvas = "WalkerZonesCanvas";
 inline constexpr const char* Joystick = "WalkerJoystick";
 inline constexpr const char* JoystickRing = "WalkerJoystickRing";
 inline constexpr const char* WalkerLookZone = "WalkerTouchZone";
