@@ -19,14 +19,15 @@ struct CurrentEventSystem {
     Ref<EventSystem> system;
 };
 
-// Draw order of one canvas tree: parents before children, siblings in index order; a later
-// graphic is drawn over an earlier one.
+// A world panel with a reach takes no press from a camera farther off than that.
 bool OutOfReach(const Canvas& canvas, const ScreenCamera* cam) {
     if (canvas.renderMode != RenderMode::WorldSpace || canvas.eventReach <= 0 || !cam) return false;
     const Transform* eye = cam->cameraTransform();
     return !eye || Vector3::Distance(eye->position(), canvas.transform()->position()) > canvas.eventReach;
 }
 
+// Draw order of one canvas tree: parents before children, siblings in index order; a later
+// graphic is drawn over an earlier one.
 void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
     if (!t->gameObject()->activeInHierarchy()) return;
     for (auto* g : t->gameObject()->GetComponents<Graphic>())
