@@ -446,22 +446,24 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = !value;
         return true;
     }
-    // In a room the speed conditions read the shared train as this client shows it.
+    // In a room the speed conditions read the shared train as this client shows it; looked up
+    // only by those conditions, as `until` asks its condition every frame.
     float roomSpeed = 0;
     int roomDisplayed = 0;
-    const bool roomTrain = !controller && RoomTrainSpeed(roomSpeed, roomDisplayed);
+    auto roomTrain = [&] { return !controller && RoomTrainSpeed(roomSpeed, roomDisplayed); };
     // Comparisons: speed >= K, speed <= K, km >= N, coins >= N.
     if (w.size() == 3 && (w[0] == "speed" || w[0] == "km" || w[0] == "coins")) {
         double number = 0;
         const bool speed = w[0] == "speed";
         if (!(w[1] == ">=" || (speed && w[1] == "<="))) return fail("unknown condition '" + cond + "'");
         if (!Number(w[2], number)) return fail("'" + w[2] + "' is not a number");
+        const bool inRoom = speed && roomTrain();
         double v = speed ? (controller ? controller->GetDisplaySpeed() : roomDisplayed) : store.GetInt(w[0], 0);
-        value = (!speed || controller || roomTrain) && (w[1] == ">=" ? v >= number : v <= number);
+        value = (!speed || controller || inRoom) && (w[1] == ">=" ? v >= number : v <= number);
         return true;
     }
-    if (is({"stopped"})) value = controller ? controller->speed == 0.0f : roomTrain && roomSpeed == 0.0f;
-    else if (is({"moving"})) value = controller ? controller->speed != 0.0f : roomTrain && roomSpeed != 0.0f;
+    if (is({"stopped"})) value = controller ? controller->speed == 0.0f : roomTrain() && roomSpeed == 0.0f;
+    else if (is({"moving"})) value = controller ? controller->speed != 0.0f : roomTrain() && roomSpeed != 0.0f;
     else if (is({"station"})) value = treadmill && treadmill->IsStationLoaded();
     else if (is({"plain"})) value = treadmill && !treadmill->IsStationLoaded();
     else if (is({"route-finished"}))
