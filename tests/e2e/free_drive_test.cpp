@@ -289,12 +289,9 @@ TEST_F(FreeDriveTest, EveryDrivingButtonCanBePressedAtItsCentre) {
         // The cab's own panels hang in the 3D cab, not on the screen.
         auto* canvas = b->GetComponentInParent<engine::Canvas>();
         if (canvas && canvas->rootCanvas()->renderMode == engine::RenderMode::WorldSpace) continue;
-        engine::GameObject* top = ui.TopHitAt(ui.ScreenPointOf(b->gameObject()));
-        bool hit = false;
-        for (engine::Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-            if (t == b->transform()) hit = true;
-        EXPECT_TRUE(hit) << b->gameObject()->name() << " is covered by "
-                         << (top ? top->name() : std::string("nothing"));
+        engine::GameObject* top = nullptr;
+        EXPECT_TRUE(ui.Reaches(b->gameObject(), &top))
+            << b->gameObject()->name() << " is covered by " << (top ? top->name() : std::string("nothing"));
         EXPECT_FALSE(ScreenRectsOverlap(b->gameObject(), tripText)) << b->gameObject()->name() << " covers the trip text";
         ++checked;
     }

@@ -73,11 +73,15 @@ void UiDriver::Up(Vector2 screen, int finger) {
     _h.Step();
 }
 
+bool UiDriver::Reaches(const engine::GameObject* widget, engine::GameObject** front) const {
+    engine::GameObject* top = TopHitAt(ScreenPointOf(widget));
+    if (front) *front = top;
+    return top && (top == widget || top->transform()->IsChildOf(widget->transform()));
+}
+
 bool UiDriver::Tap(const engine::GameObject* widget, int finger) {
-    Vector2 p = ScreenPointOf(widget);
-    engine::GameObject* top = TopHitAt(p);
-    bool reached = top && (top == widget || top->transform()->IsChildOf(widget->transform()));
-    TapAt(p, finger);
+    const bool reached = Reaches(widget);
+    TapAt(ScreenPointOf(widget), finger);
     return reached;
 }
 

@@ -37,6 +37,9 @@ public:
     engine::Vector2 ScreenPointOf(const engine::GameObject* widget) const;
     // The front object of the interface raycast at a point, or none.
     engine::GameObject* TopHitAt(engine::Vector2 screen) const;
+    // Whether a press at the widget's centre lands on it (or one of its children); front, when
+    // given, gets what it lands on.
+    bool Reaches(const engine::GameObject* widget, engine::GameObject** front = nullptr) const;
 
     // Each injects one finger event and steps one frame.
     void Down(engine::Vector2 screen, int finger = 0);

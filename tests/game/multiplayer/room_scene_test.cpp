@@ -41,11 +41,8 @@ protected:
                 covered.push_back(w->name() + " off the screen");
                 continue;
             }
-            GameObject* top = ui.TopHitAt(at);
-            bool hit = false;
-            for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
-                if (t == w->transform()) hit = true;
-            if (!hit) covered.push_back(w->name() + " under " + (top ? top->name() : std::string("nothing")));
+            GameObject* top = nullptr;
+            if (!ui.Reaches(w, &top)) covered.push_back(w->name() + " under " + (top ? top->name() : std::string("nothing")));
         }
         return covered;
     }
