@@ -16,6 +16,7 @@
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/chunks/ChunkTraffic.h"
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -55,12 +56,13 @@ const engine::Template* Tpl(const char* name) { return engine::Runtime::Current(
 void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const SO::TrainsDB& trains) {
     auto* menu = ui::Panel("TrainMenu", canvas, {0, 0}, {1280, 720});
     c->trainSelectMenuCanvas = menu->gameObject();
-    const int columns = 6;
+    // Five columns leave the screen's right edge to the camera buttons.
+    const int columns = 5;
     for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         auto* b = ui::Button("Train " + std::to_string(i), menu->transform(),
-                             {-500.0f + 200.0f * static_cast<float>(col), 250.0f - 90.0f * static_cast<float>(row)},
-                             {180, 70}, trains.AllTrains[i]->name);
+                             {-420.0f + 200.0f * static_cast<float>(col), 250.0f - 85.0f * static_cast<float>(row)},
+                             {190, 75}, ui::TrainName(*trains.AllTrains[i]));
         b->AddClickListener([c](int index) { c->MainMenuSelectDefaultTrain(index); }, static_cast<int>(i), c);
     }
     auto* start = ui::Button("Start", menu->transform(), {0, -250}, {240, 90}, "GO");

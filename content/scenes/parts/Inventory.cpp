@@ -16,7 +16,8 @@
 namespace content {
 
 void BuildInventory(engine::Transform* canvas, engine::GameObject* controlCanvas) {
-    auto* panel = ui::Panel("Inventory", canvas, {0, 0}, {1100, 600});
+    engine::GameObject* window = ui::Window("Inventory", canvas, {0, 0}, {1100, 600});
+    auto* panel = window->GetComponent<engine::RectTransform>();
     auto* inventory = panel->gameObject()->AddComponent<InventoryManager>();
     inventory->controlCanvas = controlCanvas;
     for (int n = 1; n <= Cloud::Service::ItemsAmount; ++n) {

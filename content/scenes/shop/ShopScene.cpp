@@ -7,6 +7,7 @@
 #include "content/scenes/parts/SceneTransition.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/Liveries.h"
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -48,11 +49,10 @@ GameObject* Coin(Transform* parent, Vector2 at) { return ui::Picture("Coin", par
 
 // A message window with its text and a close button.
 GameObject* Window(const std::string& name, Transform* canvas, const std::string& text, engine::TextLabel** label) {
-    auto* w = ui::Picture(name, canvas, {0, 0}, {700, 300}, "panel");
-    auto* t = ui::Label("Text", w->transform(), {0, 40}, {640, 120}, text);
+    GameObject* go = ui::Window(name, canvas, {0, 0}, {700, 300});
+    auto* t = ui::Label("Text", go->transform(), {0, 40}, {640, 120}, text);
     if (label) *label = t;
-    auto* close = ui::Button("Close" + name, w->transform(), {0, -100}, {200, 60}, "OK");
-    GameObject* go = w->gameObject();
+    auto* close = ui::Button("Close" + name, go->transform(), {0, -100}, {200, 60}, "OK");
     close->onClick.AddListener([go] { go->SetActive(false); }, go);
     go->SetActive(false);
     return go;
@@ -174,7 +174,7 @@ void BuildLiveriesTab(Transform* tab, LiveryViewer* viewer) {
         if (!train || !train->Repaintable || !train->Prefab) continue;
         const std::string family = train->Prefab->name;
         const engine::Template* loco = train->Prefab;
-        ui::Label("Family " + family, tab, {-500, y}, {260, 50}, train->name);
+        ui::Label("Family " + family, tab, {-500, y}, {260, 50}, ui::TrainName(*train));
         for (int n = 1; n <= kLiveriesPerFamily; ++n) {
             std::string suffix = family + " " + std::to_string(n);
             auto* paint = ui::Button("Paint " + suffix, tab, {-330.0f + 150.0f * static_cast<float>(n - 1), y},
