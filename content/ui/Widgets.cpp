@@ -27,6 +27,8 @@ bool IsIcon(const std::string& sprite) {
     return false;
 }
 
+constexpr float kBeyond = 1280;
+
 // A button's plate is white so its state colours show as the theme gives them.
 void Plate(engine::Button* b, engine::Image* image) {
     const Style& s = style();
@@ -117,6 +119,7 @@ engine::Canvas* SortedCanvas(const std::string& name, engine::Transform* parent,
     go->AddComponent<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = style().referenceResolution;
     return canvas;
 }
 
@@ -179,7 +182,9 @@ engine::InputField* Field(const std::string& name, engine::Transform* parent, en
 
 engine::GameObject* Window(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                            engine::Vector2 size) {
+    // Stretched over its parent and well beyond, so it covers the screen at any shape of it.
     auto* backdrop = Zone(name, parent, {0, 0}, {1, 1});
+    backdrop->rectTransform()->SetSizeDelta({2 * kBeyond, 2 * kBeyond});
     backdrop->color = style().backdrop;
     Picture(window::Panel, backdrop->transform(), position, size, "panel");
     return backdrop->gameObject();
@@ -196,9 +201,11 @@ engine::Image* AddIcon(engine::Button* button, const std::string& sprite) {
     auto* rt = button->GetComponent<engine::RectTransform>();
     const engine::Vector2 size = rt ? rt->sizeDelta() : engine::Vector2{60, 60};
     const float side = std::min(size.x, size.y);
-    auto* icon = Picture("Icon", button->transform(), {-size.x * 0.5f + side * 0.5f, 0}, {side, side}, sprite);
+    engine::TextLabel* caption = CaptionOf(button);
+    const bool alone = !caption || caption->text().empty();
+    auto* icon = Picture("Icon", button->transform(), {alone ? 0 : -size.x * 0.5f + side * 0.5f, 0}, {side, side}, sprite);
     icon->raycastTarget = false;
-    if (engine::TextLabel* caption = CaptionOf(button)) {
+    if (!alone) {
         // The caption moves over to the space beside the icon.
         auto* crt = caption->GetComponent<engine::RectTransform>();
         const float width = std::max(size.x - side - style().padding, size.x * 0.3f);

@@ -119,6 +119,19 @@ std::string Ratio(float r) {
     return buf;
 }
 
+// Whether hit belongs to a window over the whole screen (its dimmed backdrop, or the loading
+// screen): what lies behind such a window is meant to be out of reach until it closes.
+bool InWindowAbove(const GameObject* hit, float w, float h) {
+    for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        auto* image = t->gameObject()->GetComponent<engine::Image>();
+        auto* rt = t->gameObject()->GetComponent<engine::RectTransform>();
+        if (!image || !rt || !image->raycastTarget || (image->color.a <= 0 && image->sprite.empty())) continue;
+        const Box box = ScreenBox(*rt);
+        if (box.x0 <= kSlack && box.y0 <= kSlack && box.x1 >= w - kSlack && box.y1 >= h - kSlack) return true;
+    }
+    return false;
+}
+
 void CheckButton(engine::Button& b, const engine::SpriteLibrary& sprites, float w, float h,
                  std::vector<std::string>& out) {
     auto* rt = b.GetComponent<engine::RectTransform>();
@@ -132,7 +145,8 @@ void CheckButton(engine::Button& b, const engine::SpriteLibrary& sprites, float 
         auto hits = es->RaycastAll(box.centre());
         GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.get();
         const bool reaches = top && (top == b.gameObject() || top->transform()->IsChildOf(b.transform()));
-        if (!reaches) out.push_back(name + ": covered at its centre by " + (top ? Path(top) : std::string("nothing")));
+        if (!reaches && !InWindowAbove(top, w, h))
+            out.push_back(name + ": covered at its centre by " + (top ? Path(top) : std::string("nothing")));
     }
 }
 

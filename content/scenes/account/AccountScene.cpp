@@ -186,6 +186,7 @@ void Build() {
     c->profileSkinsText = ui::Label("ProfileSkins", p, {0, 60}, {240, 50}, "");
     c->profileMissionsText = ui::Label("ProfileMissions", p, {250, 60}, {240, 50}, "");
     c->profileShowPasswordButton = profile.ButtonAt("ProfileShowPassword", {0, -20}, "");
+    ui::AddIcon(c->profileShowPasswordButton.get(), "look");
     c->profileShowPasswordText = ui::Label("ProfilePassword", p, {0, -80}, {600, 50}, "Show password");
     c->profileChangePasswordButton = profile.ButtonAt("ProfileChangePassword", {-150, -160}, "Change password");
     c->profileEmailButton = profile.ButtonAt("ProfileEmail", {150, -160}, "Link email");

@@ -23,7 +23,6 @@ constexpr int kLoadingSortingOrder = 1000;
 
 engine::GameObject* BuildSceneLoader(engine::Transform*, const std::string& scene) {
     engine::Canvas* top = ui::SortedCanvas("LoadingCanvas " + scene, nullptr, kLoadingSortingOrder);
-    top->referenceResolution = ui::style().referenceResolution;
     auto* overlay = ui::Zone("Loading " + scene, top->transform(), {0, 0}, {1, 1});
     overlay->sprite = "black";
     overlay->color = engine::Color(0.02f, 0.03f, 0.05f, 0);
