@@ -1,6 +1,7 @@
 #include "content/ui/Widgets.h"
 
 #include <algorithm>
+#include <set>
 
 #include "content/ui/SpriteLooks.h"
 #include "content/ui/Theme.h"
@@ -28,6 +29,11 @@ bool IsIcon(const std::string& sprite) {
 }
 
 constexpr float kBeyond = 1280;
+
+std::set<std::string>& FixedTextSet() {
+    static std::set<std::string> texts;
+    return texts;
+}
 
 // A button's plate is white so its state colours show as the theme gives them.
 void Plate(engine::Button* b, engine::Image* image) {
@@ -84,6 +90,7 @@ engine::TextLabel* Label(const std::string& name, engine::Transform* parent, eng
                          engine::Vector2 size, const std::string& text, int fontSize) {
     auto* label = Panel(name, parent, position, size)->gameObject()->AddComponent<engine::TextLabel>();
     // A fixed text the scene writes is shown in the player's language.
+    if (!text.empty()) FixedTextSet().insert(text);
     label->SetText(text.empty() ? text : Localization::Localization::GetLocalizedText(text));
     label->fontSize = fontSize;
     // Labels never take touches from the controls under them.
@@ -152,6 +159,8 @@ engine::Button* IconButton(const std::string& name, engine::Transform* parent, e
     Plate(b, img);
     return b;
 }
+
+const std::set<std::string>& FixedTexts() { return FixedTextSet(); }
 
 engine::TextLabel* Localized(engine::TextLabel* label) {
     if (!label->GetComponent<Localization::TextLocalizator>())

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "engine/core/Vector2.h"
@@ -49,6 +50,8 @@ engine::Image* Zone(const std::string& name, engine::Transform* parent, engine::
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                            engine::Vector2 anchoredPosition, const std::string& sprite);
 
+// Every fixed text the builders have been given so far (each is looked up in the translations).
+const std::set<std::string>& FixedTexts();
 // A fixed caption, shown in the player's language (Label and Button do this for the texts they
 // are given; this is for labels made otherwise).
 engine::TextLabel* Localized(engine::TextLabel* label);

@@ -42,7 +42,8 @@ void BuildInventory(engine::Transform* canvas, engine::GameObject* controlCanvas
     exit->onClick.AddListener([inventory] { inventory->Exit(); }, inventory);
     panel->gameObject()->SetActive(false);
 
-    auto* open = ui::Button("InventoryButton", controlCanvas->transform(), {320, 290}, {80, 80}, "Bag");
+    auto* open = ui::Button("InventoryButton", controlCanvas->transform(), {320, 290}, {80, 80}, "");
+    ui::AddIcon(open, "bag");
     inventory->inventoryButton = open->gameObject();
     engine::GameObject* panelObject = panel->gameObject();
     engine::GameObject* openObject = open->gameObject();
