@@ -98,7 +98,9 @@ engine::TextLabel* Label(const std::string& name, engine::Transform* parent, eng
     const Style& s = style();
     label->color = s.text;
     label->alignment = s.labelAlignment;
-    label->outline = s.labelOutline;
+    // A text on a plate of its own reads against the plate; a rim would only blur it.
+    const auto* plate = parent ? parent->gameObject()->GetComponent<engine::Image>() : nullptr;
+    label->outline = s.labelOutline && !(plate && plate->color.a >= 0.9f);
     label->outlineColor = s.outline;
     label->resizeTextForBestFit = true;
     label->resizeTextMinSize = std::min(s.minFontSize, fontSize);

@@ -42,6 +42,17 @@ TEST_P(LayoutTest, EveryScreenAndWindowIsReadableAndPressable) {
     }
 }
 
+// Russian and Ukrainian texts run longer than the English; they still fit.
+TEST(LayoutInOtherLanguages, EveryScreenAndWindowIsReadable) {
+    for (int lang : {1, 2})
+        for (const test::TourScreen& screen : test::ShippedScreens()) {
+            test::ScreenVisit run(screen, kSizes[0].w, kSizes[0].h, lang);
+            run.Show();
+            const auto problems = test::CheckLayout(run.h.rt());
+            EXPECT_TRUE(problems.empty()) << screen.name << " in language " << lang << ":\n" << Lines(problems);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
     return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
 });

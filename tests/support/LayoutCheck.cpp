@@ -162,6 +162,7 @@ void CheckLabel(engine::TextLabel& label, std::vector<std::string>& out) {
     if (!layout.FitsIn(w, h)) out.push_back(name + ": \"" + label.VisibleText() + "\" does not fit its box");
     // A disabled control may read faintly: that is how it shows it is off.
     if (auto* b = label.GetComponentInParent<engine::Button>(); b && !b->IsInteractable()) return;
+    // A text is read against the plate it lies on where it has one, else against its rim.
     const engine::Image* plate = PlateUnder(label);
     const Color back = plate ? SeenColor(*plate) : label.outline ? label.outlineColor : Color{};
     if (!plate && !label.outline) {

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 
 namespace test {
 
@@ -35,8 +37,9 @@ const std::vector<TourScreen>& ShippedScreens() {
         {"menu_loading", kMenuScene, {"press PlayFreeDrive", "until LoadingText"}},
         {"free_drive_train_menu", kFreeDriveScene, {}},
         {"free_drive_settings", kFreeDriveScene, {"press Settings"}},
-        {"free_drive_train_editor", kFreeDriveScene, {"press EditorButton"}},
-        {"free_drive_train_saves", kFreeDriveScene, {"press EditorButton", "show TrainSaveWindow"}},
+        {"free_drive_editor_offer", kFreeDriveScene, {"press EditorButton"}},
+        {"free_drive_train_editor", kFreeDriveScene, {"unlock editors", "press EditorButton"}},
+        {"free_drive_train_saves", kFreeDriveScene, {"unlock editors", "press EditorButton", "press OpenTrainSaves"}},
         {"free_drive_route_type", kFreeDriveScene, {"show RouteTypeScreen"}},
         {"free_drive_route_editor", kFreeDriveScene, {"show RouteEditorScreen"}},
         {"free_drive_route_saves", kFreeDriveScene, {"show RouteEditorScreen", "show RouteSaveWindow"}},
@@ -69,8 +72,9 @@ engine::GameObject* Named(Harness& h, const std::string& name) {
     return nullptr;
 }
 
-ScreenVisit::ScreenVisit(const TourScreen& screen, int width, int height)
+ScreenVisit::ScreenVisit(const TourScreen& screen, int width, int height, int lang)
     : _screen(screen), _width(width), _height(height) {
+    h.store().SetInt("lang", lang);
     EXPECT_TRUE(content::Boot(h.rt())) << h.LogText();
 }
 
@@ -85,6 +89,11 @@ void ScreenVisit::Show() {
     for (const std::string& step : _screen.steps) {
         const size_t space = step.find(' ');
         const std::string verb = step.substr(0, space), name = step.substr(space + 1);
+        if (verb == "unlock") {
+            engine::Runtime::Scope scope(h.rt());
+            h.store().SetInt("km", SO::EditorUnlockKm(SO::Catalogue::Current().trains));
+            continue;
+        }
         if (verb == "until") {
             EXPECT_TRUE(h.StepUntil([&] { return Named(h, name) && Named(h, name)->activeInHierarchy(); }, 500))
                 << _screen.name << ": " << name << " never shows";

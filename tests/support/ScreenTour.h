@@ -13,7 +13,8 @@ namespace test {
 
 // A screen of a shipped scene: the scene, then what a player does to reach the screen. "press X"
 // taps the widget X as a finger would; "show X" and "hide X" stand for what the game opens or
-// closes by itself (a message, the end of a route); "until X" waits for X to show.
+// closes by itself (a message, the end of a route); "until X" waits for X to show; "unlock editors"
+// gives the player the distance that opens the editors.
 struct TourScreen {
     const char* name;   // also the file name of its screenshot
     const char* scene;
@@ -29,7 +30,8 @@ engine::GameObject* Named(Harness& h, const std::string& name);
 // A fresh game at a window size, showing one screen; failures of its steps are test failures.
 class ScreenVisit {
 public:
-    ScreenVisit(const TourScreen& screen, int width, int height);
+    // lang: the stored language (0 English, 1 Russian, 2 Ukrainian).
+    ScreenVisit(const TourScreen& screen, int width, int height, int lang = 0);
     // Loads the scene and takes the steps (for a session that opens a window in between).
     void Show();
     Harness h;

@@ -116,6 +116,7 @@ void BuildEditorScreen(RouteRedactor* r, RouteSaveManager* saver, Transform* roo
     BuildLocationPanels(r, t, routes);
     r->deleteLocationButton = Button(rc::DeleteLocation, t, {-400, -290}, {260, 80}, "Delete last");
     auto* open = Button(rc::OpenSaves, t, {0, -290}, {260, 80}, "Saved routes");
+    ui::AddIcon(open, "save");
     open->onClick.AddListener([saver] { saver->OpenSaveWindow(); }, saver);
     r->submitButton = Button(rc::Submit, t, {400, -290}, {260, 80}, "GO");
 }

@@ -126,19 +126,22 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
     area->SetActive(false);
 }
 
+// The tools stand left of the screen's right edge, which the walker's and camera buttons keep.
 void BuildTools(TrainRedactor* r, TrainSaveManager* saver, Transform* screen) {
-    auto* left = ui::Button(te::MoveLeft, screen, {420, 200}, {130, 80}, "<");
+    auto* left = ui::Button(te::MoveLeft, screen, {235, 200}, {125, 80}, "<");
     left->onPointerDown.AddListener([r] { r->OnLeftDown(); }, r);
     left->onPointerUp.AddListener([r] { r->OnLeftUp(); }, r);
-    auto* right = ui::Button(te::MoveRight, screen, {560, 200}, {130, 80}, ">");
+    auto* right = ui::Button(te::MoveRight, screen, {365, 200}, {125, 80}, ">");
     right->onPointerDown.AddListener([r] { r->OnRightDown(); }, r);
     right->onPointerUp.AddListener([r] { r->OnRightUp(); }, r);
-    r->deleteButton = ui::LocalizedButton(te::Delete, screen, {490, 120}, {270, 70}, "Delete last");
+    r->deleteButton = ui::LocalizedButton(te::Delete, screen, {300, 120}, {260, 70}, "Delete last");
     r->deleteButton->onClick.AddListener([r] { r->DeleteCarriage(); }, r);
     r->deleteButton->SetInteractable(false);
-    ui::LocalizedButton(te::OpenSaves, screen, {490, 40}, {270, 70}, "Saved trains")
-        ->onClick.AddListener([saver] { saver->OpenSaveWindow(); }, saver);
-    ui::LocalizedButton(te::Done, screen, {490, -40}, {270, 70}, "Done")
+    // The floppy disk the beginner's tip points to.
+    engine::Button* saves = ui::LocalizedButton(te::OpenSaves, screen, {300, 40}, {260, 70}, "Saved trains");
+    ui::AddIcon(saves, "save");
+    saves->onClick.AddListener([saver] { saver->OpenSaveWindow(); }, saver);
+    ui::LocalizedButton(te::Done, screen, {300, -40}, {260, 70}, "Done")
         ->onClick.AddListener([r] { r->OnTrainCreated(); }, r);
     r->hintText = ui::Localized(ui::Label(te::Hint, screen, {0, 300}, {1100, 60}, "Choose a locomotive"));
 }
