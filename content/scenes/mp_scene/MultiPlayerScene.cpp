@@ -44,7 +44,8 @@ engine::GameObject* Notice(const char* name, engine::Transform* canvas, engine::
 void Build() {
     auto& rt = engine::Runtime::Current();
     auto& client = engine::RoomClient::Of(rt);
-    client.AllowNetworkTemplate(kRoomAvatarTemplate);
+    // One avatar per player, however many a modified client creates.
+    client.AllowNetworkTemplate(kRoomAvatarTemplate, 1);
 
     auto* sun = GameObject::Create("Sun")->AddComponent<engine::Light>();
     sun->type = engine::LightType::Directional;
