@@ -76,6 +76,10 @@ void EnetRoomServer::Service(int waitMs) {
         wait = 0;
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT: {
+            if (PeersAt(ev.peer->address.host) > _options.maxPeersPerAddress) {
+                enet_peer_disconnect_now(ev.peer, static_cast<enet_uint32>(DisconnectCause::RefusedByServer));
+                break;
+            }
             RoomServerCore::PeerId id = _nextPeer++;
             ev.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
             const auto t = static_cast<enet_uint32>(_options.peerTimeoutMs);
@@ -123,13 +127,29 @@ void EnetRoomServer::Service(int waitMs) {
     enet_host_flush(_host);
 }
 
+size_t EnetRoomServer::PeersAt(uint32_t host) const {
+    size_t n = 0;
+    for (size_t i = 0; i < _host->peerCount; ++i)
+        n += _host->peers[i].state != ENET_PEER_STATE_DISCONNECTED && _host->peers[i].address.host == host;
+    return n;
+}
+
 void EnetRoomServer::Sweep(int64_t nowMs) {
     _lastSweep = nowMs;
     _core->Tick(nowMs);
     const int greeting = std::max(1, _options.core.greetingTimeoutMs);
     std::vector<RoomServerCore::PeerId> silent;
+    std::map<uint32_t, size_t> perAddress;
     for (size_t i = 0; i < _host->peerCount; ++i) {
         ENetPeer* p = &_host->peers[i];
+        if (p->state != ENET_PEER_STATE_DISCONNECTED && ++perAddress[p->address.host] > _options.maxPeersPerAddress &&
+            Handshaking(p)) {
+            // More handshakes from one address than it may have connections: they would only
+            // hold slots that other players need.
+            enet_peer_reset(p);
+            _handshakeSince[i] = -1;
+            continue;
+        }
         if (!Handshaking(p)) {
             _handshakeSince[i] = -1;
         } else if (_handshakeSince[i] < 0) {

@@ -53,6 +53,8 @@ private:
     void ForgetDropped();
     // Time-outs and handshakes that never finish, checked by the clock rather than by ENet.
     void Sweep(int64_t nowMs);
+    // Slots of the host in use by one remote address, handshakes included.
+    size_t PeersAt(uint32_t host) const;
 
     Options _options;
     std::unique_ptr<RoomServerCore> _core;
