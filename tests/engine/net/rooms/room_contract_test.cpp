@@ -350,6 +350,21 @@ TEST_P(RoomContract, AnOversizeMessageIsDroppedAndTheClientRefusesToSendOne) {
     EXPECT_TRUE(view(1).RPC("Note", RoomMessageTarget::All, text));
 }
 
+TEST_P(RoomContract, AForgedMessageLeavesOneLineEvenAtTheErrorsOnlyLevel) {
+    Room(1);
+    world->client(0).SetLogLevel(RoomClient::LogLevel::Errors);
+    RawPeer x(*world, "X");
+    for (int i = 0; i < 20; ++i)
+        x.Send(roomwire::EncodeRpc({0, "Note", 1, RoomMessageTarget::Others, {RoomValue(std::string("forged"))}}));
+    x.Note(69, RoomMessageTarget::Others);
+    ASSERT_TRUE(Saw(0, "probe: note 69 from X"));
+    int lines = 0;
+    for (const auto& l : world->at(0).rt().logCapture().Lines())
+        lines += l.level == LogLevel::Warning && l.text.find("\"Note\" with wrong arguments dropped") != std::string::npos;
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);  // rate-limited: one a second
+}
+
 class RoomFlood : public RoomContract {};
 
 TEST_P(RoomFlood, AFloodingPeerIsClosedAsRefused) {
