@@ -10,6 +10,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "game/data/Catalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
@@ -459,6 +460,49 @@ TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheView
     ui.Drag({200, 600}, {500, 600}, 8);
     EXPECT_GT(engine::Quaternion::Angle(before, cabView->localRotation()), 1.0f) << "a drag on the empty view";
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The driver of every train the menu offers finds the radio in front of the cab camera and on
+// the screen (a press on anything the camera does not show fails the run).
+TEST_F(FreeDriveTest, EveryTrainsCabViewShowsTheRadioAndItPlays) {
+    h.store().SetInt("km", 100000);  // every train open; the start offers the route chooser
+    size_t trains = 0;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        trains = SO::Catalogue::Current().trains.AllTrains.size();
+    }
+    for (size_t i = 0; i < trains; ++i) {
+        {
+            engine::Runtime::Scope scope(h.rt());
+            h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+        }
+        const std::string train = "Train " + std::to_string(i);
+        ASSERT_TRUE(Play("wait 0.5\npress " + train + "\npress Start")) << train << "\n" << h.LogText();
+        ASSERT_TRUE(Play("press ChooseDefaultRoute\nwait 1\npress CameraSwitchButton\nwait 0.5\n"
+                         "expect sound radio silent\npress RadioButton\nexpect sound radio playing"))
+            << train << "\n" << h.LogText();
+    }
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// What the camera does not show cannot be pressed: a panel behind the view or beside it.
+TEST_F(FreeDriveTest, APressOnAWorldWidgetTheCameraDoesNotShowStopsTheRun) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 1\npress CameraSwitchButton\nwait 0.5")) << h.LogText();
+    const struct {
+        float yaw;
+        const char* why;
+    } cases[] = {{180, "'RadioButton' is behind the camera"}, {70, "'RadioButton' is off the screen"}};
+    for (const auto& c : cases) {
+        {
+            engine::Runtime::Scope scope(h.rt());
+            engine::Transform* cab = engine::FindObjectOfType<DefaultCamerasManager>()->insideCabin->transform();
+            cab->SetLocalRotation(engine::Quaternion::Euler(0, content::camera_rig::kCabYaw + c.yaw, 0));
+        }
+        lines.clear();
+        EXPECT_FALSE(Play("press RadioButton")) << c.why;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.why), std::string::npos) << lines.back();
+    }
 }
 
 // A walker who stands where the driver sits presses the desk's radio, and its look area still
