@@ -100,6 +100,22 @@ TEST_F(FreeDriveTest, TheTrainMenuAndTheEndOfTheRouteLeadBackToTheMenu) {
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
+// The end-of-route screen hides the driving controls under a finger still on the throttle: the
+// throttle lets go, and the train rolls out instead of running on.
+TEST_F(FreeDriveTest, AThrottleHeldAsTheEndOfTheRouteHidesTheControlsLetsGo) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 1\nhold Throttle\nwait 3")) << h.LogText();
+    DefaultTrainController* controller = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        controller = engine::FindObjectOfType<DefaultTrainController>();
+        ASSERT_TRUE(controller->IsTrainAccelerating());
+        controller->OnSuccessFinishRoute();  // as the last city loads
+    }
+    ASSERT_TRUE(Play("wait 0.5")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_FALSE(controller->IsTrainAccelerating());
+}
+
 // A player cannot press what another widget covers, so neither can a script.
 TEST_F(FreeDriveTest, APressOnACoveredWidgetStopsTheRunNamingTheCover) {
     EXPECT_FALSE(Play("press Settings\npress Start"));
