@@ -116,6 +116,27 @@ TEST_F(FreeDriveTest, AThrottleHeldAsTheEndOfTheRouteHidesTheControlsLetsGo) {
     EXPECT_FALSE(controller->IsTrainAccelerating());
 }
 
+// The airport route ends at a dead end: a train left rolling after the end of the route stops
+// at the buffer instead of running on through further chunks.
+TEST_F(FreeDriveTest, TheAirportRouteEndsAtItsBufferStop) {
+    ASSERT_TRUE(Play(R"(
+        press Train 17
+        expect active AirportIcon
+        press Start
+        wait 2
+        hold Throttle
+        until speed >= 80 within 120s
+        release Throttle
+        until route-finished within 1800s
+        until stopped within 600s
+    )")) << h.LogText();
+    const int km = h.store().GetInt("km");
+    ASSERT_TRUE(Play("wait 60")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("km"), km);
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_EQ(engine::FindObjectOfType<DefaultTrainController>()->GetDisplaySpeed(), 0);
+}
+
 // A player cannot press what another widget covers, so neither can a script.
 TEST_F(FreeDriveTest, APressOnACoveredWidgetStopsTheRunNamingTheCover) {
     EXPECT_FALSE(Play("press Settings\npress Start"));
