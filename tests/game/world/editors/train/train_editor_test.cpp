@@ -208,8 +208,9 @@ TEST_F(TrainEditorTest, TheTwoHundredFiftySeventhVehicleIsRefusedWithAHint) {
     EXPECT_EQ(r()->spawnedCars().size(), 256u);
     EXPECT_EQ(Hint(), "A train cannot have more than 256 vehicles");
     // The full train still saves: slot 0 takes it.
-    Play("press OpenTrainSaves\ntype SlotName Long one\npress Save\n");
-    EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "Long one");
+    // The name stops where the room's train buttons could no longer show it.
+    Play("press OpenTrainSaves\ntype SlotName A long name for a train\npress Save\n");
+    EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "A long name fo");
     EXPECT_EQ(h.store().GetString(te::SlotRecordKey(0)).size(), 256u * 9 / 3 * 4);
 }
 
