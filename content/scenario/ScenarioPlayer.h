@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ namespace content {
 // screen point and travels through the input layer and the event system, frame by frame.
 //
 // One command a line ('#' starts a comment):
+//   scene NAME            (first command only) the scene the game starts the script in
 //   press NAME            tap the active widget named NAME (two frames); a widget that
 //                         something else covers at its centre fails the run
 //   hold NAME             put a finger down on it and keep it there
@@ -67,6 +69,8 @@ public:
     ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out);
 
     bool Parse(const std::string& text, std::string* error);
+    // The scene a script names in its first command ("scene NAME"), or empty.
+    static std::string StartScene(const std::string& text);
     // Plays the whole scenario; false (with a line on the output) when a step fails.
     bool Run();
     int framesPlayed() const { return _frames; }
@@ -74,6 +78,7 @@ public:
     void SetRealTimeRooms(bool on) { _realTime = on; }
 
 private:
+    void ReportRouteReward();
     struct Command {
         std::string verb;
         std::string arg;
@@ -109,6 +114,9 @@ private:
     int _nextFinger = 1;
     int _frames = 0;
     bool _realTime = false;
+    static constexpr int kRewardLookupFrames = 25;
+    engine::Ref<engine::GameObject> _endScreen;
+    bool _rewardReported = false;
     bool _paced = false;
     std::chrono::steady_clock::time_point _paceStart;
     long _pacedFrames = 0;

@@ -123,7 +123,6 @@ void Build() {
 
     GameObject* ban = BuildReconciliation(canvas);
     BuildLobby(canvas, ban);
-    BuildEntryFade(canvas);
 }
 
 }  // namespace

@@ -248,7 +248,6 @@ void Build() {
     engine::TextLabel* errorText = nullptr;
     shop->onErrorOccured = Window("ErrorWindow", root, "", &errorText);
     shop->errorOccuredText = errorText;
-    BuildEntryFade(root);
 }
 
 }  // namespace
