@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
+        player.ApplyLeadingSets();
         rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);

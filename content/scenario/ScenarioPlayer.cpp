@@ -182,6 +182,12 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
+void ScenarioPlayer::ApplyLeadingSets() {
+    size_t n = 0;
+    while (n < _commands.size() && _commands[n].verb == "set") Set(_commands[n++].arg);
+    _commands.erase(_commands.begin(), _commands.begin() + static_cast<long>(n));
+}
+
 bool ScenarioPlayer::Run() {
     for (const Command& c : _commands)
         if (!Execute(c)) return false;

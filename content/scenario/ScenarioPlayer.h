@@ -26,7 +26,8 @@ namespace content {
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
-//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up): a whole
+//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up; the game
+//                         stores those that open a script before building its scene): a whole
 //                         number (an integer; editor-distance, the distance that opens the
 //                         editors), a number with a point (a float) or a "quoted text"
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
@@ -71,6 +72,9 @@ public:
     bool Parse(const std::string& text, std::string* error);
     // The scene a script names in its first command ("scene NAME"), or empty.
     static std::string StartScene(const std::string& text);
+    // Stores the values of the set commands that open the script, before its scene is built, as
+    // an earlier run would have left them; they are not played again.
+    void ApplyLeadingSets();
     // Plays the whole scenario; false (with a line on the output) when a step fails.
     bool Run();
     int framesPlayed() const { return _frames; }

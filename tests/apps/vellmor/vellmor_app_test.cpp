@@ -147,6 +147,9 @@ TEST_F(GameRun, TheReadmeCommandsPlayTheirScenes) {
     } runs[] = {
         {"the subway by name, with its own script", {"--scene", "Subway"}, {"subway speed"}},
         {"the subway's script, which names its scene", {"--scenario", subwayScript}, {"subway speed"}},
+        // Its opening set stands for a player who has driven far enough before the scene starts.
+        {"the train editor's script", {"--scenario", (SourceContent() / "scenarios" / "train_editor.txt").string()},
+         {"The door panel is open."}},
         {"a scene without a script plays the free drive's", {"--scene", "Shop"},
          {"has no packaged script", "The drive has started from the depot."}},
     };

@@ -60,7 +60,7 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
         h.store().SetString(te::SlotNameKey(0), "Saved");
         h.store().SetString(te::SlotRecordKey(0), c.record);
         test::FreeDriveSession drive(h);
-        ASSERT_TRUE(drive.Load()) << h.LogText();
+        ASSERT_TRUE(drive.Load(true)) << h.LogText();
         // The editor holds a train of its own when the slot is loaded.
         ASSERT_TRUE(drive.Play(std::string(test::kOpenEditor) +
                                "press Locomotive2\npress CatFreightButton\npress Carriage3\npress OpenTrainSaves\npress Load\nwait 1\n"))
@@ -106,7 +106,7 @@ struct TrainSlotRow : ::testing::Test {
     test::Harness h;
     test::FreeDriveSession drive{h};
     void SetUp() override {
-        ASSERT_TRUE(drive.Load()) << h.LogText();
+        ASSERT_TRUE(drive.Load(true)) << h.LogText();
         ASSERT_TRUE(drive.Play(std::string(test::kOpenEditor) + "press OpenTrainSaves\n")) << h.LogText();
     }
     GameObject* Row() { return GameObject::Find(te::SlotRow(0)); }
