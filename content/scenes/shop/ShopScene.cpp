@@ -70,6 +70,9 @@ void BuildDistanceTab(Transform* tab, ShopManager* shop) {
     auto* reward = ad->gameObject()->AddComponent<GetRewardForAdWatch>();
     reward->logT = ui::Label("AdStatus", tab, {250, 10}, {420, 50}, "");
     reward->km = ui::Label("AdKm", tab, {250, -40}, {320, 50}, "");
+    // The distance also changes by a purchase on the same tab; the entry itself only writes it
+    // after an advert.
+    GameObject::Create("AdKmStats", tab)->AddComponent<StatsMonitor>()->km = reward->km;
     reward->onPur = AddSound(ad->gameObject(), kPurchaseClip, false);
     ad->onClick.AddListener([reward] { reward->GetMore(); }, reward);
 }
@@ -211,6 +214,9 @@ void Build() {
     ui::Label("KmCaption", root, {-540, 320}, {140, 40}, "km");
     shop->totalKmDrivedInfo = ui::Label("TotalKm", root, {-420, 320}, {140, 40}, "");
     auto* stats = GameObject::Create("Stats")->AddComponent<StatsMonitor>();
+    // The shop writes the top bar only after a purchase of its own; an advert reward changes the
+    // distance too.
+    stats->km = shop->totalKmDrivedInfo;
     ui::Label("CoinsCaption", root, {-300, 320}, {140, 40}, "Coins");
     stats->coins = ui::Label("Coins", root, {-180, 320}, {140, 40}, "");
 
@@ -242,7 +248,6 @@ void Build() {
     engine::TextLabel* errorText = nullptr;
     shop->onErrorOccured = Window("ErrorWindow", root, "", &errorText);
     shop->errorOccuredText = errorText;
-    BuildEntryFade(root);
 }
 
 }  // namespace
