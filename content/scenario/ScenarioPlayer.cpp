@@ -16,10 +16,12 @@
 #include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
@@ -65,7 +67,7 @@ ScenarioPlayer::ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out)
 
 bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     struct Block {
-        int times;
+        int times;  // 0: an if block
         size_t start;
         int line;
     };
@@ -95,10 +97,24 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             blocks.push_back({n, out.size(), lineNo});
             continue;
         }
+        if (c.verb == "if") {
+            bool dummy;
+            std::string why;
+            if (c.arg.empty()) return err("if needs a condition");
+            if (!Condition(c.arg, dummy, &why)) return err(why);
+            blocks.push_back({0, out.size(), lineNo});
+            out.push_back(c);
+            continue;
+        }
         if (c.verb == "end") {
-            if (blocks.empty()) return err("end without repeat");
+            if (blocks.empty()) return err("end without repeat or if");
             Block b = blocks.back();
             blocks.pop_back();
+            if (b.times == 0) {
+                // Relative, so that a repeat around the block can copy it as it stands.
+                out[b.start].skip = static_cast<int>(out.size() - b.start - 1);
+                continue;
+            }
             std::vector<Command> body(out.begin() + static_cast<long>(b.start), out.end());
             if (out.size() + body.size() * static_cast<size_t>(b.times - 1) > kMaxCommands) {
                 lineNo = b.line;
@@ -149,7 +165,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     }
     if (!blocks.empty()) {
         lineNo = blocks.back().line;
-        return err("repeat without end");
+        return err(blocks.back().times == 0 ? "if without end" : "repeat without end");
     }
     if (out.empty()) return err("the scenario has no commands");
     _commands = std::move(out);
@@ -157,8 +173,16 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
 }
 
 bool ScenarioPlayer::Run() {
-    for (const Command& c : _commands)
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (c.verb == "if") {
+            bool holds = false;
+            Condition(c.arg, holds, nullptr);
+            if (!holds) i += static_cast<size_t>(c.skip);
+            continue;
+        }
         if (!Execute(c)) return false;
+    }
     return true;
 }
 
@@ -410,15 +434,39 @@ bool ScenarioPlayer::Type(const Command& c) {
     return true;
 }
 
+bool ScenarioPlayer::NetworkOutstanding() {
+    engine::Runtime::Scope scope(_rt);
+    return engine::HttpClient::Current().inFlight() > 0 ||
+           engine::RoomClient::Of(_rt).state() != engine::RoomClientState::Disconnected;
+}
+
+// The limit counts game time, which runs far faster than the wall clock when nothing paces the
+// frames. An answer from another process comes in real time, so once a request or a room
+// connection has been outstanding during the wait, the limit must pass in real seconds too: a
+// slow answer on a busy machine is waited for, a lost one still fails in bounded time.
 bool ScenarioPlayer::Until(const Command& c) {
-    int limit = static_cast<int>(std::lround(c.seconds / _dt));
-    for (int i = 0; i <= limit; ++i) {
+    using Clock = std::chrono::steady_clock;
+    const int limit = static_cast<int>(std::lround(c.seconds / _dt));
+    const auto realLimit = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(c.seconds));
+    bool network = false;
+    for (int i = 0;; ++i) {
         bool v = false;
         Condition(c.arg, v, nullptr);
         if (v) return true;
+        network = network || NetworkOutstanding();
+        if (i >= limit && (!network || Clock::now() >= realLimit)) break;
         Frame();
+        if (i >= limit) {
+            // Only the network can change anything now: wait for it rather than spin.
+            engine::Runtime::Scope scope(_rt);
+            engine::HttpClient::Current().WaitForActivity(2);
+            engine::RoomClient::Of(_rt).WaitForActivity(2);
+        }
     }
-    return Fail(c, "still false after " + std::to_string(c.seconds) + " s");
+    std::string why = "still false after " + std::to_string(c.seconds) + " s";
+    if (network) why += " (of game time and of real time, with the network in use)";
+    return Fail(c, why);
 }
 
 bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string* error) {
@@ -441,6 +489,14 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         return true;
     };
     value = false;
+    // "A or B" binds loosest: "not A or B" is "(not A) or B".
+    if (const size_t orAt = cond.find(" or "); orAt != std::string::npos) {
+        bool left = false, right = false;
+        if (!Condition(Trim(cond.substr(0, orAt)), left, error)) return false;
+        if (!Condition(Trim(cond.substr(orAt + 4)), right, error)) return false;
+        value = left || right;
+        return true;
+    }
     if (w.size() >= 2 && w[0] == "not") {
         if (!Condition(cond.substr(cond.find(' ') + 1), value, error)) return false;
         value = !value;
@@ -470,6 +526,11 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
     else if (is({"brake-point"})) value = BrakePoint();
     else if (w.size() >= 2 && w[0] == "active") value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
+    else if (w.size() >= 2 && w[0] == "interactable") {
+        auto* go = engine::GameObject::Find(cond.substr(cond.find(' ') + 1));
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        value = button && button->IsInteractable();
+    }
     else if (is({"doors", "open"})) value = probes::DoorsOpen();
     else if (is({"doors", "closed"})) value = probes::DoorsClosed();
     else if (is({"cabin-lights", "on"}) || is({"cabin-lights", "off"})) value = probes::CabinLights(w[1] == "on");

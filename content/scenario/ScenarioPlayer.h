@@ -29,7 +29,11 @@ namespace content {
 //                         editors), a number with a point (a float) or a "quoted text"
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
 //   wait N | wait Ns      N frames, or N seconds of game time (at most a day)
-//   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run
+//   until COND [within Ns]  step until COND holds (default limit 600 s); failing the limit ends the run.
+//                         The limit is game time; once an HTTP request or a room connection
+//                         has been outstanding during the wait, N real seconds must pass too,
+//                         so an answer from another process is waited for on a busy machine
+//   if COND ... end       the lines between only when COND holds now (a player's second try)
 //   expect COND           fail the run unless COND holds now
 //   print                 one line with distance, coins, city and speed; in a room a second
 //                         line with the room, its train, chunk and generation (RoomStatus)
@@ -39,8 +43,8 @@ namespace content {
 // Conditions: speed >= K, speed <= K (displayed km/h), stopped, moving (in a room: the shared
 // train as this client shows it), station, plain,
 // brake-point (braking now stops the train at the station's platforms), route-finished,
-// km >= N, coins >= N, active NAME (an active object named NAME exists), not COND (COND does not
-// hold), the subway's conditions
+// km >= N, coins >= N, active NAME (an active object named NAME exists), interactable NAME (its
+// button takes presses), not COND (COND does not hold), A or B, the subway's conditions
 // (SubwayConditions.h), and what a player of the free drive sees or hears:
 //   doors open | doors closed     every carriage shows an open leaf | no leaf is open
 //   cabin-lights on | off         every carriage shows its cabin light | none does
@@ -55,7 +59,7 @@ namespace content {
 //   season NAME                   the scenery wears summer, autumn or winter
 //   key KEY == VALUE              the stored setting holds VALUE
 // and the lobby's and the room's (RoomConditions.h):
-//   in-room, players >= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK,
+//   in-room, players >= N, admin, not-admin, scene NAME, shows TEXT, rides NICK, avatar NICK, room-loaded,
 //   chat-contains TEXT
 // A widget is named by its own name, as PARENT/CHILD, or as ROW[TEXT]/CHILD: the child of the
 // active row named ROW and its number (ROW0, ROW1, ...) that holds a label or text field showing
@@ -78,10 +82,12 @@ private:
         std::string verb;
         std::string arg;
         float seconds = 0;  // wait / until limit
+        int skip = 0;       // if: how many commands its block holds
         int line = 0;
     };
     bool Execute(const Command& c);
     bool Until(const Command& c);
+    bool NetworkOutstanding();
     bool Type(const Command& c);
     bool SetValue(const std::string& text, int* value);
     bool Steer(const Command& c);

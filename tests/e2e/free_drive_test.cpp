@@ -132,7 +132,7 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"until warp speed", "line 1: unknown condition 'warp speed'"},
         {"wait soon", "line 1: wait needs"},
         {"repeat 2\npress Start", "line 1: repeat without end"},
-        {"end", "line 1: end without repeat"},
+        {"end", "line 1: end without repeat or if"},
         // Numbers that overflow or do not parse are refused, not read as zero.
         {"wait 3000000000", "line 1: wait needs"},
         {"press Start\nwait 1e30s", "line 2: wait needs"},
