@@ -27,6 +27,7 @@
 #include "game/economy/fixtures/CloudFixture.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
+#include "game/train/CarMoveManager.h"
 #include "support/FreeDriveSession.h"
 #include "support/Harness.h"
 #include "support/RoomWorld.h"
@@ -98,7 +99,8 @@ TEST(SceneTour, EverySceneOpensAndPlaysWithoutAnErrorOrWarning) {
     EXPECT_EQ(Complaints(h.rt()), "");
 }
 
-// Each livery preview opens on the whole locomotive, seen from ahead of its cab and to one side.
+// Each livery preview opens on the whole locomotive (the powered car of a unit), seen from ahead
+// of its cab and to one side.
 TEST(SceneTour, TheLiveryPreviewShowsTheWholeLocomotiveFromThreeQuartersFront) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
@@ -116,9 +118,12 @@ TEST(SceneTour, TheLiveryPreviewShowsTheWholeLocomotiveFromThreeQuartersFront) {
         h.StepFrames(2);
         engine::GameObject* loco = viewer->loadedLocomotive();
         ASSERT_NE(loco, nullptr);
+        engine::GameObject* subject = loco;
+        for (auto* car : loco->GetComponentsInChildren<CarMoveManager>())
+            if (car->isLocomotive && subject == loco) subject = car->gameObject();
         auto* cam = viewer->cameraTransform->gameObject()->GetComponent<engine::Camera>();
         engine::Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-        for (auto* r : loco->GetComponentsInChildren<engine::Renderer>()) {
+        for (auto* r : subject->GetComponentsInChildren<engine::Renderer>()) {
             const engine::Vector3 p = r->transform()->position();
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};

@@ -8,9 +8,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/train/CarMoveManager.h"
 #include "game/train/doors/animators/ComplexSlideDoorReceiver.h"
 #include "game/train/lights/FrontLightsManager.h"
 #include "game/train/sound/WheelSoundManager.h"
@@ -78,17 +80,40 @@ void LiveryViewer::LoadLivery(int index) {
 void LiveryViewer::FrameLocomotive(engine::GameObject* loco) {
     engine::Transform* cam = cameraTransform.get();
     engine::Transform* rig = cam ? cam->parent() : nullptr;
+    if (!rig) return;
+    // A unit of several cars is framed by its powered car, which is what the livery is about;
+    // the rest trails off behind it.
+    engine::GameObject* subject = loco;
+    for (auto* car : loco->GetComponentsInChildren<CarMoveManager>())
+        if (car->isLocomotive) {
+            subject = car->gameObject();
+            break;
+        }
     Vector3 lo, hi;
-    if (!rig || !DrawnBounds(loco, lo, hi)) return;
+    if (!DrawnBounds(subject, lo, hi)) return;
     // From ahead of the cab (a train runs towards -z) and to its right, a little above: the
     // front and one whole side in view.
-    const Vector3 toCamera = Vector3(0.6f, 0.35f, -0.75f).normalized();
-    const Vector3 centre = (lo + hi) * 0.5f;
-    const float radius = (hi - lo).magnitude() * 0.5f;
+    const Vector3 back = Vector3(0.6f, 0.35f, -0.75f).normalized();
+    const engine::Quaternion look = engine::Quaternion::LookRotation(back * -1.0f);
+    const Vector3 right = look * Vector3::right(), up = look * Vector3::up(), forward = back * -1.0f;
     const auto* lens = cam->gameObject()->GetComponent<engine::Camera>();
-    const float halfFov = 0.5f * (lens ? lens->fieldOfView : 60.0f) * 3.14159265f / 180.0f;
-    const float distance = radius / std::sin(std::max(halfFov, 0.1f));
-    rig->SetPositionAndRotation(centre + toCamera * distance, engine::Quaternion::LookRotation(toCamera * -1.0f));
+    const float tanV = std::tan(0.5f * (lens ? lens->fieldOfView : 60.0f) * 3.14159265f / 180.0f);
+    const float aspect = engine::Screen::height() > 0
+                             ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                             : 16.0f / 9.0f;
+    const float tanH = tanV * aspect;
+    // Back off from the centre until every corner of the box lies inside the picture, with a
+    // tenth to spare around it.
+    const Vector3 centre = (lo + hi) * 0.5f;
+    float distance = 1;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+        const Vector3 d = p - centre;
+        const float depth = Vector3::Dot(d, forward);
+        distance = std::max(distance, std::fabs(Vector3::Dot(d, right)) * 1.1f / tanH - depth);
+        distance = std::max(distance, std::fabs(Vector3::Dot(d, up)) * 1.1f / tanV - depth);
+    }
+    rig->SetPositionAndRotation(centre + back * distance, look);
 }
 
 void LiveryViewer::CloseViewer() {
