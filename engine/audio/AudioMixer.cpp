@@ -16,7 +16,7 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
     if (system.paused() || n <= 0 || rate <= 0) return;
     for (const auto& ref : system.sources()) {
         AudioSource* src = ref.get();
-        if (!src || !src->isActiveAndEnabled()) continue;
+        if (!src || !(src->isActiveAndEnabled() || src->isFadingOut())) continue;
         _voices.clear();
         src->CollectVoices(_voices);
         const double speed = std::fabs(static_cast<double>(src->pitch()));
@@ -55,6 +55,8 @@ void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockS
         first = std::max(first, 0);
     }
     const float g = gain * v.gain;
+    // A fading voice is heard for what is left of its fade, on a straight ramp down to silence.
+    const double fadeAt = v.fadeLeft - (blockStart - now);
     // Positions in clip samples, from the block's start rather than summed step by step, so a
     // voice ends on its last sample and not one past or short of it.
     const double startAt = pos * v.clip->frequency();
@@ -65,11 +67,17 @@ void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockS
             if (!v.loops) break;
             at = std::fmod(at + 1e-6, static_cast<double>(count));
         }
+        float fade = 1;
+        if (v.fadeLeft >= 0) {
+            const double left = fadeAt - (i - first) * dt;
+            if (left <= 0) break;
+            fade = static_cast<float>(left / AudioSource::kStopFadeSeconds);
+        }
         const int k = static_cast<int>(at);
         const float f = static_cast<float>(at - k);
         const float a = data[std::min(k, count - 1)];
         const float b = data[(k + 1 < count) ? k + 1 : (v.loops ? 0 : count - 1)];
-        out[i] += g * (a + (b - a) * f);
+        out[i] += fade * g * (a + (b - a) * f);
     }
 }
 
