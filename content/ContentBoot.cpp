@@ -6,6 +6,7 @@
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/shop/ShopScene.h"
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
+#include "content/scenes/parts/SceneCommon.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
@@ -33,6 +34,7 @@ void RegisterAssets(engine::Runtime& rt) {
     subway::RegisterSubwayMaterials(rt.assets());
     subway::RegisterSubwayLocations(rt.assets());
     RegisterSubwayScene(rt);
+    RegisterSceneCommon(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

@@ -43,6 +43,9 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // Hidden or destroyed while held: the fingers on it are released, so whatever the press
+    // started (a held pedal) stops.
+    void OnDisable() override;
 
 private:
     bool _interactable = true;

@@ -208,7 +208,6 @@ void Build() {
     ui::Label("BanText", ban->transform(), {0, 0}, {1000, 80}, "This device is banned");
     ban->gameObject()->SetActive(false);
     c->banLoader = ban->gameObject();
-    BuildEntryFade(canvas);
 }
 
 }  // namespace

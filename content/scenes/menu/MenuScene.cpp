@@ -118,11 +118,12 @@ void Build() {
     auto* news = ui::Button("News", canvas, {510, -250}, {160, 70}, "News");
     auto* opener = news->gameObject()->AddComponent<LinkOpener>();
     opener->link = NewsChannelLink;
+    opener->addressText = ui::Label("NewsAddress", canvas, {300, -310}, {640, 40}, "", 20);
+    opener->addressText->gameObject()->SetActive(false);
     news->onClick.AddListener([opener] { opener->OpenTelegramChannel(); }, opener);
 
     GameObject* ban = BuildReconciliation(canvas);
     BuildLobby(canvas, ban);
-    BuildEntryFade(canvas);
 }
 
 }  // namespace

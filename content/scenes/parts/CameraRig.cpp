@@ -152,8 +152,8 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     IconButton(camera_rig::MoveBackButton, outsideCanvas->transform(), {1, 0.5f}, {-40, -15}, "camera_back")
         ->onClick.AddListener([outside] { outside->MoveBack(); }, outside);
 
-    // The cab seat's x and y come from the driven train each time the cab camera is chosen.
-    GameObject* cab = MakeRig(camera_rig::Cab, train, {0, 3, -8}, {0, 180, 0}, lookZone, -35, 35)->gameObject();
+    // The cab seat comes from the driven train each time the cab camera is chosen.
+    GameObject* cab = MakeRig(camera_rig::Cab, train, {0, 3, -8}, {0, camera_rig::kCabYaw, 0}, lookZone, -35, 35)->gameObject();
     GameObject* left = MakeRig(camera_rig::Left, train, {-14, 3, -10}, {5, 90, 0}, lookZone, -30, 30)->gameObject();
     GameObject* right =
         MakeRig(camera_rig::Right, train, {14, 3, -10}, {5, 270, 0}, lookZone, -30, 30)->gameObject();

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
+#include "game/data/Localization/LangSetUp.h"
 #include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/interface/settings/FpsMonitor.h"
 #include "game/interface/settings/GraphicsSettings.h"
@@ -92,6 +93,26 @@ engine::Material* SceneryMaterial(const std::string& name) { return SharedMateri
 
 engine::Texture* SceneryTexture(const std::string& name) { return &engine::Texture::Register(name); }
 
+// Each language is named in its own words, so a player who cannot read the current one finds it.
+void BuildLanguageButtons(GameObject* root, Transform* panel) {
+    const char* names[] = {"English", "Русский", "Українська"};
+    auto* chooser = root->AddComponent<Localization::LangSetUp>();
+    StaticLabel("LangTitle", panel, {0, -225}, {360, 30}, "Language");
+    TextLabel* notice =
+        StaticLabel(settings_window::LangNotice, panel, {0, -335}, {400, 30}, "The language changes at the next start");
+    notice->fontSize = 16;
+    notice->gameObject()->SetActive(false);
+    chooser->onFinish.AddListener([n = Ref<GameObject>(notice->gameObject())] { if (n) n->SetActive(true); }, root);
+    for (int i = 0; i < 3; ++i) {
+        TextLabel* caption = nullptr;
+        auto* button = MakeButton(settings_window::LangButtons[i], panel, {-122.0f + 122.0f * static_cast<float>(i), -280},
+                                  {116, 70}, &caption);
+        caption->SetText(names[i]);
+        caption->fontSize = 17;
+        button->onClick.AddListener([chooser, i] { chooser->SelectLang(i); }, chooser);
+    }
+}
+
 }  // namespace
 
 GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* receiver, SO::RoutesDB* routes) {
@@ -118,6 +139,8 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
         button->onClick.AddListener([settings, press] { (settings->*press)(); }, settings);
         ++i;
     }
+
+    BuildLanguageButtons(root, panel);
 
     auto* boards = root->AddComponent<RouteDisplaySetter>();
     StaticLabel("ElRouteTitle", panel, {420, 280}, {360, 40}, "Electric train boards");

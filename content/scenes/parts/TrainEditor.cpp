@@ -9,14 +9,17 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/walker/DefaultFpc.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/TrainHitboxAndMassMonitor.h"
+#include "game/economy/shop/KmButtonInteractableCheck.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/editors/train/TrainRedactor.h"
 #include "game/world/editors/train/TrainSaveManager.h"
@@ -220,9 +223,17 @@ TrainRedactor* BuildTrainEditor(Transform* canvas, DefaultTrainController* contr
     BuildOffer(r, canvas);
 
     if (controller->trainSelectMenuCanvas) {
-        ui::LocalizedButton(te::MenuButton, controller->trainSelectMenuCanvas->transform(), {-540, -250}, {160, 80},
-                            "Editor")
-            ->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        Transform* menu = controller->trainSelectMenuCanvas->transform();
+        engine::Button* open = ui::LocalizedButton(te::MenuButton, menu, {-540, -250}, {160, 80}, "Editor");
+        open->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        // Below the distance the button says how far the player still has to drive.
+        const int unlockKm = SO::EditorUnlockKm(db);
+        open->gameObject()->AddComponent<KmButtonInteractableCheck>()->minKM = unlockKm;
+        engine::Button* advert = ui::LocalizedButton(te::AdvertButton, menu, {-540, -165}, {160, 70}, "Editor for an ad");
+        ui::CaptionOf(advert)->fontSize = 16;
+        advert->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        // The lock reads the distance as the scene starts; so does this choice.
+        advert->gameObject()->SetActive(engine::KeyValueStore::Current().GetInt("km", 0) < unlockKm);
     }
     return r;
 }

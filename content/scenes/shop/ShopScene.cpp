@@ -85,6 +85,9 @@ void BuildDistanceTab(Transform* tab, ShopManager* shop) {
     auto* reward = ad->gameObject()->AddComponent<GetRewardForAdWatch>();
     reward->logT = ui::Label("AdStatus", tab, {250, 10}, {420, 50}, "");
     reward->km = WithUnit(ui::Label("AdKm", tab, {250, -40}, {320, 50}, ""), "km");
+    // The distance also changes by a purchase on the same tab; the entry itself only writes it
+    // after an advert.
+    GameObject::Create("AdKmStats", tab)->AddComponent<StatsMonitor>()->km = reward->km;
     reward->onPur = AddSound(ad->gameObject(), kPurchaseClip, false);
     ad->onClick.AddListener([reward] { reward->GetMore(); }, reward);
 }
@@ -226,6 +229,9 @@ void Build() {
     // The player's distance and coins at the top left, clear of the tabs.
     shop->totalKmDrivedInfo = WithUnit(ui::Label("TotalKm", root, {-520, 320}, {200, 40}, ""), "km");
     auto* stats = GameObject::Create("Stats")->AddComponent<StatsMonitor>();
+    // The shop writes the top bar only after a purchase of its own; an advert reward changes the
+    // distance too.
+    stats->km = shop->totalKmDrivedInfo;
     Coin(root, {-395, 320});
     {
         ui::StyleScope left;
@@ -261,7 +267,6 @@ void Build() {
     engine::TextLabel* errorText = nullptr;
     shop->onErrorOccured = Window("ErrorWindow", root, "", &errorText);
     shop->errorOccuredText = errorText;
-    BuildEntryFade(root);
 }
 
 }  // namespace
