@@ -38,8 +38,8 @@ const std::vector<TourScreen>& ShippedScreens() {
         {"free_drive_train_menu", kFreeDriveScene, {}},
         {"free_drive_settings", kFreeDriveScene, {"press Settings"}},
         {"free_drive_editor_offer", kFreeDriveScene, {"press EditorButton"}},
-        {"free_drive_train_editor", kFreeDriveScene, {"unlock editors", "press EditorButton"}},
-        {"free_drive_train_saves", kFreeDriveScene, {"unlock editors", "press EditorButton", "press OpenTrainSaves"}},
+        {"free_drive_train_editor", kFreeDriveScene, {"unlock editors", "press EditorButton", "until TrainEditorScreen"}},
+        {"free_drive_train_saves", kFreeDriveScene, {"unlock editors", "press EditorButton", "until OpenTrainSaves", "press OpenTrainSaves"}},
         {"free_drive_route_type", kFreeDriveScene, {"show RouteTypeScreen"}},
         {"free_drive_route_editor", kFreeDriveScene, {"show RouteEditorScreen"}},
         {"free_drive_route_saves", kFreeDriveScene, {"show RouteEditorScreen", "show RouteSaveWindow"}},
@@ -82,6 +82,9 @@ void ScreenVisit::Show() {
     {
         engine::Runtime::Scope scope(h.rt());
         engine::Screen::SetResolution(_width, _height);
+        // The scene reads the player's distance as it starts.
+        for (const std::string& step : _screen.steps)
+            if (step == "unlock editors") h.store().SetInt("km", SO::EditorUnlockKm(SO::Catalogue::Current().trains));
         h.rt().sceneManager().LoadScene(_screen.scene);
     }
     // Past the fade a scene opens with.
@@ -89,11 +92,7 @@ void ScreenVisit::Show() {
     for (const std::string& step : _screen.steps) {
         const size_t space = step.find(' ');
         const std::string verb = step.substr(0, space), name = step.substr(space + 1);
-        if (verb == "unlock") {
-            engine::Runtime::Scope scope(h.rt());
-            h.store().SetInt("km", SO::EditorUnlockKm(SO::Catalogue::Current().trains));
-            continue;
-        }
+        if (verb == "unlock") continue;  // done before the scene loads
         if (verb == "until") {
             EXPECT_TRUE(h.StepUntil([&] { return Named(h, name) && Named(h, name)->activeInHierarchy(); }, 500))
                 << _screen.name << ": " << name << " never shows";
@@ -105,7 +104,11 @@ void ScreenVisit::Show() {
             return;
         }
         if (verb == "press") {
-            EXPECT_TRUE(ui.Tap(go)) << _screen.name << ": " << name << " cannot be pressed";
+            engine::GameObject* front = nullptr;
+            EXPECT_TRUE(ui.Reaches(go, &front)) << _screen.name << ": " << name << " cannot be pressed, "
+                                                << (front ? front->name() : std::string("nothing")) << " is in front"
+                                                << (go->activeInHierarchy() ? "" : " (it is hidden)");
+            ui.TapAt(ui.ScreenPointOf(go));
         } else {
             engine::Runtime::Scope scope(h.rt());
             go->SetActive(verb == "show");

@@ -46,8 +46,10 @@ MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas, engine::GameObj
     m->setupMultiplayerHeaderText = ui::Label(lobby::Header, setup->transform(), {0, 300}, {940, 60}, "", 28);
     auto* main = ui::Panel(lobby::MainPage, setup->transform(), {0, -40}, {960, 560});
     m->mainMenuPanel = main->gameObject();
-    m->usernameInputField = ui::Field(lobby::Username, main->transform(), {0, 200}, {600, 64});
-    m->roomNameInputField = ui::Field(lobby::RoomName, main->transform(), {0, 110}, {600, 64});
+    ui::Label("UsernameCaption", main->transform(), {-330, 200}, {290, 64}, "Your name");
+    m->usernameInputField = ui::Field(lobby::Username, main->transform(), {90, 200}, {520, 64});
+    ui::Label("RoomNameCaption", main->transform(), {-330, 110}, {290, 64}, "Room name");
+    m->roomNameInputField = ui::Field(lobby::RoomName, main->transform(), {90, 110}, {520, 64});
     m->createRoomButton = ui::LocalizedButton(lobby::CreatePublic, main->transform(), {-220, 0}, {300, 70}, "Create room");
     m->createRoomButton->onClick.AddListener([m] { m->CreateRoom(true); }, m);
     m->createHiddenRoomButton =

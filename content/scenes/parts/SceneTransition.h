@@ -11,9 +11,11 @@ class Transform;
 
 namespace content {
 
-// The loading screen for one scene, over the whole canvas, hidden until shown.
+// The loading screen for one scene, hidden until shown: a canvas of its own above every canvas
+// of the scene being left, so nothing of it shows or takes a press meanwhile (the canvas given
+// is the scene's, which the screen no longer needs).
 engine::GameObject* BuildSceneLoader(engine::Transform* canvas, const std::string& scene);
-// A button that shows a loading screen for scene, built on canvas.
+// A button that shows a loading screen for scene; while any load runs it starts none.
 engine::Button* BuildSceneButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                  engine::Vector2 size, const std::string& caption, engine::Transform* canvas,
                                  const std::string& scene);
