@@ -44,6 +44,9 @@ const std::vector<TourScreen>& ShippedScreens() {
         {"free_drive_route_editor", kFreeDriveScene, {"show RouteEditorScreen"}},
         {"free_drive_route_saves", kFreeDriveScene, {"show RouteEditorScreen", "show RouteSaveWindow"}},
         {"free_drive_driving", kFreeDriveScene, driving({})},
+        // The HUD's texts over a bright day sky and a night sky.
+        {"free_drive_day", kFreeDriveScene, driving({"press TimeOfDay"})},
+        {"free_drive_night", kFreeDriveScene, driving({"press TimeOfDay", "press TimeOfDay", "press TimeOfDay"})},
         {"free_drive_swap", kFreeDriveScene, driving({"show LocomotiveSwapPanel"})},
         {"free_drive_inventory", kFreeDriveScene, driving({"press InventoryButton"})},
         {"free_drive_photo_mode", kFreeDriveScene, driving({"press PhotoMode"})},

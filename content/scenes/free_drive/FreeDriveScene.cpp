@@ -17,6 +17,7 @@
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/chunks/ChunkTraffic.h"
 #include "content/ui/DisplayNames.h"
+#include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -83,7 +84,10 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     auto* brake = ui::Button("Brake", controls->transform(), {-520, -200}, {160, 160}, "-");
     brake->onPointerDown.AddListener([c] { c->BrakesPointerDown(); }, c);
     brake->onPointerUp.AddListener([c] { c->BrakesPointerUp(); }, c);
-    for (auto* b : {throttle, brake}) ui::HiddenInPhotoMode(b->gameObject());
+    for (auto* b : {throttle, brake}) {
+        ui::CaptionOf(b)->fontSize = 56;
+        ui::HiddenInPhotoMode(b->gameObject());
+    }
 
     // The door settings panel travels with each carriage; only the door button is the scene's.
     engine::Button* doorSwitch = nullptr;
@@ -180,8 +184,13 @@ void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
     GameObject* screen = ui::Window("EndOfRoute", canvas, {0, 0}, {800, 400});
     ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed", 32);
     // The reward reads as coins: the number with the coin beside it.
-    auto* reward = ui::Label("Reward", screen->transform(), {-30, 0}, {200, 80}, "", 36);
-    ui::Picture("RewardCoin", screen->transform(), {100, 0}, {56, 56}, "coin");
+    engine::TextLabel* reward = nullptr;
+    {
+        ui::StyleScope right;
+        right->labelAlignment = engine::TextAnchor::MiddleRight;
+        reward = ui::Label("Reward", screen->transform(), {-45, 0}, {200, 80}, "", 36);
+    }
+    ui::Picture("RewardCoin", screen->transform(), {90, 0}, {56, 56}, "coin");
     screen->AddComponent<ReceiveMoneyManager>()->outp = reward;
     BuildSceneButton("EndToMenu", screen->transform(), {0, -120}, {240, 80}, "Menu", canvas, kMenuScene);
     screen->SetActive(false);

@@ -160,8 +160,8 @@ TEST(WindowTour, KeepsAScreenshotOfEveryScreenAndWindow) {
         std::string why;
         auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
         ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+        // The last frame of the visit is the one drawn: a loading screen is caught before its load.
         visit.Show();
-        visit.h.Step();
         const std::string file = (dir / (std::string(screen.name) + ".png")).string();
         ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
         EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
