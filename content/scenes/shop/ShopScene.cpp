@@ -141,7 +141,8 @@ void BuildSkinsTab(Transform* tab, SkinViewer* viewer) {
         entry->isIncluded = id == 1;
         entry->buttonPurchase = b;
         entry->priceText = ui::CaptionOf(b);
-        entry->iconCoin = Coin(b->transform(), {75, 0});
+        // The skin every player has is never priced, so it has no coin to show beside "Select".
+        if (!entry->isIncluded) entry->iconCoin = Coin(b->transform(), {75, 0});
         entry->onPurchaseSuccessfulSound = AddSound(b->gameObject(), kPurchaseClip, false);
         auto* view = ui::Button("ViewSkin " + std::to_string(id), tab, {at.x, at.y - 55}, {190, 40}, "View");
         view->AddClickListener([viewer](int skin) { viewer->OnSkinPressed(skin); }, id, viewer);
