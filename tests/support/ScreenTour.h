@@ -38,7 +38,7 @@ public:
     UiDriver ui{h};
 
 private:
-    const TourScreen& _screen;
+    TourScreen _screen;
     int _width, _height;
 };
 
