@@ -43,22 +43,6 @@ TEST_P(LayoutTest, TheScreenIsReadableAndPressable) {
     EXPECT_TRUE(problems.empty()) << screen.name << " at " << size.w << "x" << size.h << ":\n" << Lines(problems);
 }
 
-<<<<<<< HEAD
-// Russian and Ukrainian texts run longer than the English; they still fit.
-TEST(LayoutInOtherLanguages, EveryScreenAndWindowIsReadable) {
-    for (int lang : {1, 2})
-        for (const test::TourScreen& screen : test::ShippedScreens()) {
-            test::ScreenVisit run(screen, kSizes[0].w, kSizes[0].h, lang);
-            run.Show();
-            const auto problems = test::CheckLayout(run.h.rt());
-            EXPECT_TRUE(problems.empty()) << screen.name << " in language " << lang << ":\n" << Lines(problems);
-        }
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-});
-=======
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                          ::testing::Combine(::testing::Range<size_t>(0, test::ShippedScreens().size()),
                                             ::testing::ValuesIn(kSizes)),
@@ -67,7 +51,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
                              return std::string(test::ShippedScreens().at(std::get<0>(info.param)).name) + "_" +
                                     std::to_string(size.w) + "x" + std::to_string(size.h);
                          });
->>>>>>> main
+
+// Russian and Ukrainian texts run longer than the English; they still fit.
+class LayoutInOtherLanguages : public ::testing::TestWithParam<std::tuple<size_t, int>> {};
+
+TEST_P(LayoutInOtherLanguages, TheScreenIsReadable) {
+    const test::TourScreen& screen = test::ShippedScreens().at(std::get<0>(GetParam()));
+    const int lang = std::get<1>(GetParam());
+    test::ScreenVisit run(screen, kSizes[0].w, kSizes[0].h, lang);
+    run.Show();
+    const auto problems = test::CheckLayout(run.h.rt());
+    EXPECT_TRUE(problems.empty()) << screen.name << " in language " << lang << ":\n" << Lines(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutInOtherLanguages,
+                         ::testing::Combine(::testing::Range<size_t>(0, test::ShippedScreens().size()),
+                                            ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(test::ShippedScreens().at(std::get<0>(info.param)).name) +
+                                    (std::get<1>(info.param) == 1 ? "_ru" : "_uk");
+                         });
 
 // The check sees the faults it is there for: a button pushed off the screen, one moved over
 // another, a caption too long for its button at the smallest size, and a dim caption.
