@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextLabel.h"
+#include "game/world/ReceiveMoneyManager.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
@@ -63,6 +64,25 @@ bool Duration(const std::string& text, float dt, float& seconds) {
 }
 }  // namespace
 
+namespace {
+// The first line that holds a command, and its number (0: none).
+std::pair<std::string, int> FirstCommand(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (!line.empty()) return {line, lineNo};
+    }
+    return {"", 0};
+}
+}  // namespace
+
+std::string ScenarioPlayer::StartScene(const std::string& text) {
+    const std::string first = FirstCommand(text).first;
+    if (first.rfind("scene ", 0) != 0) return "";
+    return Trim(first.substr(6));
+}
+
 ScenarioPlayer::ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out)
     : _rt(rt), _dt(frameDt), _out(std::move(out)) {}
 
@@ -77,6 +97,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    const int firstCommandLine = FirstCommand(text).second;
     auto err = [&](const std::string& why) {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
@@ -90,6 +111,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         c.verb = line.substr(0, sp);
         c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
         c.line = lineNo;
+        if (c.verb == "scene") {
+            if (lineNo != firstCommandLine) return err("scene names the scene to start in and must come first");
+            if (c.arg.empty()) return err("scene needs a scene name");
+            continue;
+        }
         if (c.verb == "repeat") {
             double count = 0;
             if (!Number(c.arg, count) || count < 1 || count > 1000 || count != std::floor(count))
@@ -173,6 +199,12 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
+void ScenarioPlayer::ApplyLeadingSets() {
+    size_t n = 0;
+    while (n < _commands.size() && _commands[n].verb == "set") Set(_commands[n++].arg);
+    _commands.erase(_commands.begin(), _commands.begin() + static_cast<long>(n));
+}
+
 bool ScenarioPlayer::Run() {
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -190,7 +222,29 @@ bool ScenarioPlayer::Run() {
 void ScenarioPlayer::Frame() {
     _rt.Step(_dt);
     ++_frames;
+    ReportRouteReward();
     PaceToRealTime();
+}
+
+// The end-of-route screen pays the reward when it starts; the reader of the run's output gets it
+// as a line of its own, once per showing. The screen is looked up now and then until there is
+// one, then only watched.
+void ScenarioPlayer::ReportRouteReward() {
+    engine::Runtime::Scope scope(_rt);
+    if (!_endScreen) {
+        if (_frames % kRewardLookupFrames != 0) return;
+        if (auto* controller = engine::FindObjectOfType<DefaultTrainController>()) _endScreen = controller->onEndRewardCanvas;
+        if (!_endScreen) return;
+    }
+    auto* money = _endScreen->activeInHierarchy() ? _endScreen->GetComponent<ReceiveMoneyManager>() : nullptr;
+    const std::string paid = money && money->outp ? money->outp->text() : std::string();
+    if (paid.empty()) {
+        _rewardReported = false;
+        return;
+    }
+    if (_rewardReported) return;
+    _rewardReported = true;
+    _out("[scenario] route reward " + paid + " coins");
 }
 
 // Once the room service is in play, frames follow the wall clock: the other players' processes

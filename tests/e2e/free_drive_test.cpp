@@ -235,6 +235,32 @@ TEST_F(FreeDriveTest, SettingsWindowOpensFromTheMenuAndStoresAButtonPress) {
 
 namespace {
 
+// The language is chosen in the settings window and shows from the next start of the game.
+TEST_F(FreeDriveTest, ChoosingRussianShowsRussianLabelsAfterARestart) {
+    ASSERT_TRUE(Play("press Settings\npress LangRussian\nwait 1\nexpect active LangNotice\n")) << h.LogText();
+    auto caption = [&](const char* button) {
+        engine::Runtime::Scope scope(h.rt());
+        return engine::GameObject::Find(button)->transform()->Find("Caption")->gameObject()->GetComponent<engine::TextLabel>()->text();
+    };
+    EXPECT_EQ(caption("SaveElButton"), "Save");  // not in this run
+    EXPECT_EQ(caption("LangRussian"), "Русский");
+    h.StepSeconds(1.1f);  // the choice is on disk: the game may be killed now
+    h.Restart();
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    h.Step();
+    ASSERT_TRUE(Play("press Settings\nwait 1\n")) << h.LogText();
+    auto text = [&](const char* label) {
+        engine::Runtime::Scope scope(h.rt());
+        return engine::GameObject::Find(label)->GetComponent<engine::TextLabel>()->text();
+    };
+    EXPECT_EQ(text("LangTitle"), "Язык");
+    EXPECT_EQ(caption("SaveElButton"), "Сохранить");
+}
+
 TEST_F(FreeDriveTest, CabButtonsSoundTheHornAndSwitchTheHeadLights) {
     ASSERT_TRUE(Play(R"(
         press Train 0

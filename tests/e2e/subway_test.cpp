@@ -23,6 +23,8 @@
 #include "game/subway/SubwayLocationLoader.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
+#include "game/world/missions/FPC.h"
+#include "game/world/missions/FPCTriggerSeater.h"
 #include "game/world/missions/speechMasterConnecter.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
@@ -212,6 +214,33 @@ TEST_F(SubwayTest, ThePlatformMissionPaysOnceAndMarksItselfDone) {
     h.Restart();
     Start();
     ASSERT_TRUE(Play("expect active MissionDoneMarker")) << h.LogText();
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The mission kit's own walker: taken on with its button, it walks the platform, sits down on
+// the bench it walks into and gets up as it walks on, and reaches the mission's spot.
+TEST_F(SubwayTest, TheKitsWalkerSitsOnTheBenchesOnItsWayToTheSpot) {
+    namespace pm = content::platform_mission;
+    Start();
+    ASSERT_TRUE(Play("press MissionWalkerToggle\nwait 1s\nexpect active MissionWalkerCamera\n")) << h.LogText();
+    FPCTriggerSeater* seater = nullptr;
+    FPC* fpc = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        seater = engine::FindObjectOfType<FPCTriggerSeater>();
+        fpc = engine::FindObjectOfType<FPC>();
+    }
+    ASSERT_TRUE(seater && fpc);
+    const float walking = fpc->speed;
+    const float standing = fpc->camera->transform()->localPosition().y;
+    ASSERT_TRUE(Play("steer MissionJoystick 0 100\n")) << h.LogText();
+    ASSERT_TRUE(h.StepUntil([&] { return seater->seated; }, 300)) << h.LogText();
+    EXPECT_FLOAT_EQ(fpc->speed, walking / 2);
+    EXPECT_FLOAT_EQ(fpc->camera->transform()->localPosition().y, standing - 1);
+    ASSERT_TRUE(h.StepUntil([&] { return !seater->seated; }, 500)) << h.LogText();
+    EXPECT_FLOAT_EQ(fpc->speed, walking);
+    ASSERT_TRUE(Play("until active MissionProgress within 20s\n")) << h.LogText();
+    ASSERT_TRUE(Play("press MissionWalkerToggle\nexpect not active MissionWalkerCamera\n")) << h.LogText();
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 

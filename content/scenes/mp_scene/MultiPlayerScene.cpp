@@ -1,5 +1,8 @@
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
 
+#include <memory>
+#include <string>
+
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/mp_scene/RoomAdminPanel.h"
 #include "content/scenes/mp_scene/RoomAvatarHud.h"
@@ -17,10 +20,13 @@
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/render/Light.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
 #include "game/data/Localization/Localization.h"
+#include "game/interface/settings/SettingsKeys.h"
 #include "game/multiplayer/MultiPlayerChatManager.h"
 #include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerConnectionTracker.h"
@@ -47,7 +53,8 @@ engine::GameObject* Notice(const char* name, engine::Transform* canvas, engine::
 void Build() {
     auto& rt = engine::Runtime::Current();
     auto& client = engine::RoomClient::Of(rt);
-    client.AllowNetworkTemplate(kRoomAvatarTemplate);
+    // One avatar per player, however many a modified client creates.
+    client.AllowNetworkTemplate(kRoomAvatarTemplate, 1);
 
     auto* sun = GameObject::Create("Sun")->AddComponent<engine::Light>();
     sun->type = engine::LightType::Directional;
@@ -87,6 +94,8 @@ void Build() {
 
     MultiPlayerChatManager* chat = BuildRoomChat(canvas->transform(), kChatViewId);
     initial->chat = chat->networkView();
+    chat->globalSync = sync;
+    sync->onPlayerMute.AddListener([chat] { chat->LockInput(); }, chat);
     MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
     BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
     BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
@@ -98,12 +107,28 @@ void Build() {
     BuildRoomAvatarHud(canvas->transform(), train->fpcPanel->transform(), initial);
     BuildRoomAdminPanel(canvas->transform(), train->adminControlPanel->transform(), sync);
 
+    // Leaving is ending the connection: the server hands an admin's role on exactly as when the
+    // connection drops, and the menu shows the cause as for any other end.
+    auto leaving = std::make_shared<bool>(false);
+    engine::Button* leave = ui::Button(kLeaveRoomButton, canvas->transform(), {560, 320}, {150, 56},
+                                       Localization::Localization::GetLocalizedText("Leave"));
+    leave->onClick.AddListener(
+        [leaving, &client, leave] {
+            if (*leaving) return;
+            *leaving = true;
+            engine::KeyValueStore::Current().SetString(SettingsKeys::NetworkErrorLog,
+                                                       std::string(engine::DisconnectCauseName(engine::DisconnectCause::LeftByClient)));
+            client.Disconnect();
+            leave->gameObject()->runtime().sceneManager().LoadSceneAsync(kMenuScene);
+        },
+        leave);
+
     auto* tracker = GameObject::Create("ConnectionTracker")->AddComponent<MultiPlayerConnectionTracker>();
     // Without its connection the room has nothing left to show: back to the menu, whose label
     // shows the cause the tracker stored. The tracker may raise the event twice for one loss.
     tracker->connectionLost.AddListener(
-        [lost] {
-            if (lost->activeSelf()) return;
+        [lost, leaving] {
+            if (lost->activeSelf() || *leaving) return;
             lost->SetActive(true);
             lost->runtime().sceneManager().LoadSceneAsync(kMenuScene);
         },

@@ -267,6 +267,21 @@ TEST_F(RoomTrainTest, ASlotsCustomTrainIsBuiltEverywhereAndTheSecondLocomotiveDr
     EXPECT_EQ(receiver(b)._trainID, -2);
 }
 
+TEST_F(RoomTrainTest, ASlotRecordTheAdminCannotBuildIsNotSelectedAndTheTrainStays) {
+    size_t a = Enter("A"), b = Enter("B");
+    On(a, [&] { controller(a).SetNewDefaultTrain(1); });
+    Settle();
+    for (const std::string& bad : {std::string("not a record"), TrainSerializer::Serialize({}).value_or("")}) {
+        On(a, [&] { controller(a).SetNewCustomTrainData(bad); });
+        Settle();
+        EXPECT_TRUE(world.at(a).LogContains(LogLevel::Warning, "This custom train cannot be built"));
+        for (size_t i : {a, b}) EXPECT_EQ(receiver(i)._trainID, 1) << i;
+        EXPECT_EQ(controller(a).GetActiveTrainData(), receiver(a).GetTrainCurrentHolder());
+    }
+    size_t c = Enter("C");
+    EXPECT_EQ(receiver(c)._trainID, 1);
+}
+
 TEST_F(RoomTrainTest, LateJoinersSeeTheLatestTrainAlsoAfterAnAdminTransfer) {
     size_t a = Enter("A"), b = Enter("B");
     On(a, [&] { controller(a).SetNewCustomTrainData(TwoLocomotiveTrain()); });
