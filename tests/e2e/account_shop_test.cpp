@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -222,6 +223,63 @@ TEST_F(Played, AccountSignUpLogInResetAndEmailBinding) {
     LogIn("driver_two", "second_pass_2");
     EXPECT_EQ(Text("ProfileUsername"), "driver_two");
     for (const char* secret : {"first_pass_1", "second_pass_2", "pass_word_1"}) EXPECT_FALSE(h.LogContains(secret));
+}
+
+// Every answer, a failure included, leaves the window it came from with a way on or back.
+TEST_F(Played, EveryAnswerLeavesItsWindowUsable) {
+    Register("driver_four", 10, 10);
+    ForgetLogin();
+    LogIn("driver_four", "pass_word_1");
+    // The binding's code is confirmed with the stored log-in, which has become unreadable meanwhile.
+    Tap("ProfileEmail");
+    Type("LinkEmail", "four@example.com");
+    Tap("LinkSend");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "The code has been sent to the provided email, please enter it"; }));
+    const std::string storedUser = h.store().GetString("user");
+    h.store().SetString("user", "not a cipher text");
+    Type("LinkCode", server->LastCode("driver_four"));
+    Tap("LinkNext");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "User not found"; })) << Text("LinkError");
+    EXPECT_TRUE(Usable("LinkBack"));
+    EXPECT_TRUE(Usable("LinkNext"));
+    h.store().SetString("user", storedUser);
+    Tap("LinkNext");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "Email has been linked successfully"; })) << Text("LinkError");
+
+    ForgetLogin();
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("MainMenuWindow"); }));
+    Tap("OpenLogin");
+    Type("LoginUsername", "driver_four");
+    Tap("LoginRecovery");
+    ASSERT_TRUE(Until([&] { return Shown("PasswordResetWindow"); })) << Text("LoginError");
+    auto* screens = engine::FindObjectOfType<Cloud::CloudUI>();
+    // The answers that can follow a confirmed reset: the fetch of the account's record fails.
+    const struct {
+        const char* answer;
+        std::function<void()> give;
+        const char* shown;
+    } answers[] = {
+        {"fetch failed", [&] { screens->OnGetAllUserDataFailed("Network error"); }, "Network error"},
+        {"user not found", [&] { screens->OnUserNotFound(); }, "User not found"},
+        {"wrong password", [&] { screens->OnPasswordIncorrect(); }, "Wrong password"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        for (const char* b : {"ResetExit", "ResetNext"}) Find(b)->GetComponent<engine::Button>()->SetInteractable(false);
+        {
+            engine::Runtime::Scope scope(h.rt());
+            a.give();
+        }
+        h.Step();
+        EXPECT_TRUE(Shown("PasswordResetWindow"));
+        EXPECT_FALSE(Shown("MainMenuWindow"));
+        EXPECT_EQ(Text("ResetError"), a.shown);
+        EXPECT_TRUE(Usable("ResetExit"));
+        EXPECT_TRUE(Usable("ResetNext"));
+    }
+    Tap("ResetExit");
+    EXPECT_TRUE(Shown("LogInWindow"));
 }
 
 TEST_F(Played, ABannedDeviceSeesTheBanScreen) {
@@ -488,6 +546,9 @@ TEST_F(Played, ThreeAdvertsThenTheLimit) {
     }
     EXPECT_EQ(Stored("km"), 45);
     EXPECT_EQ(Text("AdKm"), "45");
+    // The top bar follows the stored distance as well, however it changed.
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(Text("TotalKm"), "45");
     Tap("WatchAd");
     EXPECT_EQ(Text("AdStatus"), "Ad limit reached");
     EXPECT_TRUE(Usable("ExitShop"));

@@ -1,13 +1,14 @@
 #include "support/ChildProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace test {
 
-std::string SpawnReadingFirstLine(const std::vector<std::string>& args, pid_t& pid, FILE*& out) {
+void Spawn(const std::vector<std::string>& args, pid_t& pid, FILE*& out, bool quiet) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     std::vector<char*> argv;
@@ -23,6 +24,10 @@ std::string SpawnReadingFirstLine(const std::vector<std::string>& args, pid_t& p
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
+        if (quiet) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) ::dup2(null, STDERR_FILENO);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -33,6 +38,10 @@ std::string SpawnReadingFirstLine(const std::vector<std::string>& args, pid_t& p
         throw std::runtime_error("cannot start " + args[0]);
     }
     out = ::fdopen(fds[0], "r");
+}
+
+std::string SpawnReadingFirstLine(const std::vector<std::string>& args, pid_t& pid, FILE*& out) {
+    Spawn(args, pid, out);
     char buf[512] = {0};
     // Blocks until the server has bound its port (or exited, which closes the pipe).
     if (!std::fgets(buf, sizeof buf, out)) return {};
