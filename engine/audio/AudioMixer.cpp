@@ -22,6 +22,7 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
         if (!src || !(src->isActiveAndEnabled() || src->isFadingOut())) continue;
         _voices.clear();
         src->CollectVoices(_voices);
+        if (_voices.empty()) continue;
         const double speed = std::fabs(static_cast<double>(src->pitch()));
         const float gain = src->volume() * system.volume() * (placed ? src->DistanceGain(ears) : 1.0f);
         for (const auto& v : _voices) AddVoice(v, now, blockStart, speed, gain, out, n, rate);
