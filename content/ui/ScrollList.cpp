@@ -5,6 +5,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace content::ui {
@@ -15,6 +16,7 @@ ScrollList MakeScrollList(engine::RectTransform* panel, Axis axis) {
     ScrollList list;
     list.viewport = panel;
     // Invisible, but it takes presses between the items, so a drag may start anywhere on the list.
+    panel->gameObject()->AddComponent<engine::RectMask>();
     auto* catcher = panel->gameObject()->AddComponent<engine::Image>();
     catcher->color = engine::Color(1, 1, 1, 0);
     const engine::Vector2 size = panel->sizeDelta();

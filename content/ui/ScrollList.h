@@ -18,8 +18,9 @@ inline constexpr const char* First = "FirstMarker";
 inline constexpr const char* Last = "LastMarker";
 }  // namespace scroll_list
 
-// A list that may outgrow its panel: the panel is the viewport of a one-axis drag scroller over a
-// content rectangle the items go into, positioned as they would be in the panel itself.
+// A list that may outgrow its panel: the panel is the viewport (a mask, so only what is scrolled
+// into it shows and takes presses) of a one-axis drag scroller over a content rectangle the items
+// go into, positioned as they would be in the panel itself.
 struct ScrollList {
     engine::RectTransform* viewport = nullptr;
     engine::RectTransform* content = nullptr;

@@ -264,6 +264,10 @@ TEST(RouteEditorList, ALongCategoryScrollsWithTheMouseBetweenItsEnds) {
     EXPECT_GT(bottom, 250);  // rows beyond the panel's three
     auto y = [&] { return list->content->transform()->localPosition().y; };
     const engine::Vector2 centre = ui.ScreenPointOf(panel);
+    // The last location stands in the sixth row: hidden and out of the finger's reach until scrolled to.
+    engine::GameObject* last = engine::GameObject::Find(content::route_chooser::LocationButton(31));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(ui.Reaches(last));
 
     ui.Drag(centre, centre + engine::Vector2(0, 60), 6, 0, true);
     h.StepFrames(10);
@@ -272,6 +276,7 @@ TEST(RouteEditorList, ALongCategoryScrollsWithTheMouseBetweenItsEnds) {
     ui.Drag(centre, centre + engine::Vector2(0, 2000), 10);
     h.StepSeconds(1);
     EXPECT_FLOAT_EQ(y(), bottom);  // no further than the last row
+    EXPECT_TRUE(ui.Reaches(last));
     const float before = y();
     ui.Drag(centre, centre - engine::Vector2(0, 100), 2);
     const float released = y();

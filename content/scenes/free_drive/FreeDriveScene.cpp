@@ -16,6 +16,7 @@
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/chunks/ChunkTraffic.h"
+#include "content/ui/ScrollList.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -56,13 +57,18 @@ void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const 
     auto* menu = ui::Panel("TrainMenu", canvas, {0, 0}, {1280, 720});
     c->trainSelectMenuCanvas = menu->gameObject();
     const int columns = 6;
+    // Three rows show at once; a longer catalogue scrolls.
+    ui::ScrollList list = ui::MakeScrollList(ui::Panel("TrainList", menu->transform(), {0, 160}, {1240, 270}),
+                                             CustomScrollView::CustomGridScroller::ScrollAxis::Vertical);
     for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        auto* b = ui::Button("Train " + std::to_string(i), menu->transform(),
-                             {-500.0f + 200.0f * static_cast<float>(col), 250.0f - 90.0f * static_cast<float>(row)},
+        auto* b = ui::Button("Train " + std::to_string(i), list.content->transform(),
+                             {-500.0f + 200.0f * static_cast<float>(col), 90.0f - 90.0f * static_cast<float>(row)},
                              {180, 70}, trains.AllTrains[i]->name);
         b->AddClickListener([c](int index) { c->MainMenuSelectDefaultTrain(index); }, static_cast<int>(i), c);
     }
+    const int rows = (static_cast<int>(trains.AllTrains.size()) + columns - 1) / columns;
+    ui::FitScrollList(list, 90.0f * static_cast<float>(rows));
     auto* start = ui::Button("Start", menu->transform(), {0, -250}, {240, 90}, "GO");
     start->onClick.AddListener([c] { c->MainMenuSubmitButtonPressed(); }, c);
     c->submitButtonText = ui::CaptionOf(start);
