@@ -13,6 +13,7 @@
 #include "content/templates/subway/SubwayLocations.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
+#include "content/ui/SpriteLooks.h"
 #include "engine/core/Runtime.h"
 #include "game/data/CatalogueLoader.h"
 
@@ -21,6 +22,7 @@ namespace content {
 void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
+    ui::RegisterSpriteLooks(rt);
     RegisterTrainTemplates(rt.assets());
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);

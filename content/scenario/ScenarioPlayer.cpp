@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -325,16 +326,30 @@ engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Comman
     return go;
 }
 
-bool ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
+// Where a finger lands on the widget: its centre. A widget of the world that the player cannot
+// see there (behind the camera, or off the edges of the screen) cannot be pressed; the reason
+// is returned, empty when the point is good.
+std::string ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
     engine::Runtime::Scope scope(_rt);
     auto* rect = widget->GetComponent<engine::RectTransform>();
     auto* canvas = widget->GetComponentInParent<engine::Canvas>(true);
-    if (!rect || !canvas) return false;
+    if (!rect || !canvas) return "is not on a canvas";
     canvas->rootCanvas()->UpdateLayout();
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    out = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
-    return true;
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::ScreenCamera* cam = canvas->eventCamera();
+    if (!cam) {
+        out = {centre.x, centre.y};
+        return {};
+    }
+    const engine::Vector3 s = cam->WorldToScreenPoint(centre);
+    if (s.z <= 0) return "is behind the camera";
+    out = {s.x, s.y};
+    if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(engine::Screen::width()) ||
+        s.y > static_cast<float>(engine::Screen::height()))
+        return "is off the screen";
+    return {};
 }
 
 // A player's finger on a screen-space widget lands on whatever is in front of it there. World-space
@@ -356,7 +371,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         engine::GameObject* w = Widget(c.arg, c);
         engine::Vector2 p;
         if (!w) return false;
-        if (!PointOf(w, p)) return Fail(c, "'" + c.arg + "' is not on a canvas");
+        if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + c.arg + "' " + why);
         int finger = c.verb == "press" ? 0 : _nextFinger++;
         {
             engine::Runtime::Scope scope(_rt);
@@ -432,7 +447,7 @@ bool ScenarioPlayer::Steer(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     const int finger = _nextFinger++;
     const engine::Vector2 to{p.x + dx, p.y + dy};
     {
@@ -472,7 +487,7 @@ bool ScenarioPlayer::Type(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     auto input = [this](auto&& event) {
         {
             engine::Runtime::Scope scope(_rt);

@@ -107,7 +107,7 @@ private:
     void Frame();
     void PaceToRealTime();
     engine::GameObject* Widget(const std::string& name, const Command& c);
-    bool PointOf(engine::GameObject* widget, engine::Vector2& out);
+    std::string PointOf(engine::GameObject* widget, engine::Vector2& out);
     bool BrakePoint();
     using StoredValue = std::variant<int, float, std::string>;
     bool ParseSet(const std::string& arg, std::string& key, StoredValue& value);

@@ -40,44 +40,25 @@ namespace {
 using ui::Panel;
 
 TextLabel* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* label = Panel(name, parent, position, size)->gameObject()->AddComponent<TextLabel>();
-    label->raycastTarget = false;  // the button or field under it takes the press
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->fontSize = 20;
-    return label;
+    return ui::Label(name, parent, position, size, "", 20);
 }
 
 // A fixed text, shown in the player's language.
 TextLabel* StaticLabel(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                        const std::string& text) {
-    TextLabel* label = Label(name, parent, position, size);
-    label->SetText(text);
-    return ui::Localized(label);
+    return ui::Label(name, parent, position, size, text, 20);
 }
 
+// Cycle captions are written by the window; fixed ones are localised where they stand.
 engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                            TextLabel** caption = nullptr, const std::string& text = "") {
-    auto* rt = Panel(name, parent, position, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->color = engine::Color(0.15f, 0.17f, 0.2f, 0.9f);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = Ref<engine::Graphic>(image);
-    // Cycle captions are written by the window; fixed ones are localised where they stand.
-    TextLabel* label = text.empty() ? Label(settings_window::Caption, rt->transform(), {0, 0}, size)
-                                    : StaticLabel(settings_window::Caption, rt->transform(), {0, 0}, size, text);
-    if (caption) *caption = label;
+    engine::Button* button = ui::Button(name, parent, position, size, text);
+    if (caption) *caption = ui::CaptionOf(button);
     return button;
 }
 
 engine::InputField* MakeField(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* rt = Panel(name, parent, position, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->color = engine::Color(1, 1, 1, 0.9f);
-    auto* field = rt->gameObject()->AddComponent<engine::InputField>();
-    auto* text = Label("Text", rt->transform(), {0, 0}, size);
-    text->color = engine::Color::black();
-    field->textComponent = Ref<TextLabel>(text);
-    return field;
+    return ui::Field(name, parent, position, size);
 }
 
 struct CycleButton {
@@ -137,10 +118,8 @@ void BuildLanguageButtons(GameObject* root, Transform* panel) {
 GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* receiver, SO::RoutesDB* routes) {
     auto& rt = engine::Runtime::Current();
     engine::Runtime::ConstructionScope construction(rt);
-    auto* panelRect = Panel(settings_window::Root, canvas, {0, 0}, {1240, 700});
-    Transform* panel = panelRect->transform();
-    panelRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
-    GameObject* root = panelRect->gameObject();
+    GameObject* root = ui::Window(settings_window::Root, canvas, {0, 0}, {1240, 700});
+    Transform* panel = root->transform();
 
     auto* settings = root->AddComponent<GraphicsSettings>();
     settings->thisReceiver = Ref<GraphicsSettingsReceiver>(receiver);

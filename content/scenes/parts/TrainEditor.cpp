@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/ui/DisplayNames.h"
 #include "content/ui/ScrollList.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,7 @@ namespace te = train_editor;
 // Slide speed of the last vehicle: world units per fixed step (5 units a second).
 constexpr float kCarriageMoveSpeed = 0.1f;
 
-std::string NameOf(const engine::Template* tpl) { return tpl ? tpl->name : std::string(); }
+std::string NameOf(const engine::Template* tpl) { return tpl ? ui::DisplayName(tpl->name) : std::string(); }
 
 Vector2 Slot(int n) { return {-480.0f + 240.0f * static_cast<float>(n % 5), 0.0f}; }
 // One pitch per car along a category's row; the row scrolls past the fifth.
@@ -117,8 +118,9 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
     // Wagons of goods go to the freight panel, every other editor car to the passenger one.
     int placed[2] = {0, 0};
     for (size_t i = 0; i < db.RedactorCars.size(); ++i) {
+        const std::string id = db.RedactorCars[i] ? db.RedactorCars[i]->name : std::string();
         const std::string name = NameOf(db.RedactorCars[i]);
-        const int category = name.find("wagon") != std::string::npos ? 1 : 0;
+        const int category = id.find("wagon") != std::string::npos ? 1 : 0;
         const int index = static_cast<int>(i);
         engine::Button* b = ui::Button(te::CarriageButton(index), rows[category], InRow(placed[category]++), {220, 70}, name);
         b->AddClickListener([r](int n) { r->SelectDefaultCarriageFromUI(n); }, index, r);

@@ -22,6 +22,7 @@
 #include "game/train/DefaultTrainController.h"
 #include "support/LibraryKeeper.h"
 #include "support/Harness.h"
+#include "support/ScreenTour.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     // Presses happen at the full size the interface is laid out for; the long runs between
     // stations are driven small.
     size(true);
-    play("wait 5\n");
+    play("until not active EnterFade within 5s\n");
     shot("menu");
     play("press Train 0\npress Start\nwait 2\nhold Throttle\n");
     size(false);
@@ -145,6 +146,28 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
                 << names[i] << " and " << names[j] << " look alike";
 }
 
+// Every screen and window a player meets, drawn in a window at the size the interface is laid
+// out for and kept as build/tests/screenshots/<screen>.png: icons, centred captions, windows over
+// a dimmed screen.
+TEST(WindowTour, KeepsAScreenshotOfEveryScreenAndWindow) {
+    const std::filesystem::path dir = std::filesystem::absolute("screenshots");
+    std::filesystem::create_directories(dir);
+    for (const test::TourScreen& screen : test::ShippedScreens()) {
+        test::ScreenVisit visit(screen, 1280, 720);
+        engine::WindowOptions o;
+        o.width = 1280;
+        o.height = 720;
+        std::string why;
+        auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
+        ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+        // No frame more: a screen caught on its way out (the loading screen) must still be there.
+        visit.Show();
+        const std::string file = (dir / (std::string(screen.name) + ".png")).string();
+        ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
+        EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
+    }
+}
+
 // Without a window the screenshot command draws the state offscreen, at the screen's size.
 TEST(HeadlessScreenshot, DrawsTheMenuOffscreen) {
     test::Harness h;
@@ -158,7 +181,7 @@ TEST(HeadlessScreenshot, DrawsTheMenuOffscreen) {
     std::vector<std::string> out;
     content::ScenarioPlayer player(h.rt(), h.frameDt(), [&](const std::string& l) { out.push_back(l); });
     std::string why;
-    ASSERT_TRUE(player.Parse("wait 3\nscreenshot " + file + "\n", &why)) << why;
+    ASSERT_TRUE(player.Parse("until not active EnterFade within 5s\nscreenshot " + file + "\n", &why)) << why;
     ASSERT_TRUE(player.Run()) << (out.empty() ? "" : out.back());
     Image img = Load(file);
     EXPECT_EQ(img.w, 1280);
