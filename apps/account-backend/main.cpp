@@ -1,7 +1,7 @@
 // The account back-end stand-in for tests and local play:
 //   account-backend --listen 127.0.0.1:PORT --db FILE --cert CERT.pem --key KEY.pem
 //                   --access-key-file FILE [--code-ttl SECONDS] [--pbkdf2-iterations N] [--plain-http]
-//                   [--connections-per-address N] [--refusals-per-address N] [--idle-seconds N]
+//                   [--connections-per-address N] [--refusals-per-address N] [--idle-seconds N] [--read-seconds N]
 // Administration, on the same database, then exit (also while a server runs on it):
 //   account-backend --db FILE --ban DEVICE_ID      bans a device
 //   account-backend --db FILE --outbox USER        prints the user's unsent mail: kind address code
@@ -37,7 +37,8 @@ struct Args {
     std::cerr << "account-backend: " << problem << "\n"
               << "usage: account-backend --listen HOST:PORT --db FILE (--cert FILE --key FILE | --plain-http)\n"
                  "                       --access-key-file FILE [--code-ttl SECONDS] [--pbkdf2-iterations N]\n"
-                 "                       [--connections-per-address N] [--refusals-per-address N] [--idle-seconds N]\n";
+                 "                       [--connections-per-address N] [--refusals-per-address N]\n"
+                 "                       [--idle-seconds N] [--read-seconds N]\n";
     std::exit(2);
 }
 
@@ -75,6 +76,7 @@ Args Parse(int argc, char** argv) {
         else if (flag == "--connections-per-address") a.limits.connectionsPerAddress = Count(flag, value(), 1);
         else if (flag == "--refusals-per-address") a.limits.refusalsPerAddress = Count(flag, value(), 0);
         else if (flag == "--idle-seconds") a.limits.idleSeconds = static_cast<int>(Count(flag, value(), 1));
+        else if (flag == "--read-seconds") a.limits.readSeconds = static_cast<int>(Count(flag, value(), 1));
         else if (flag == "--ban" || flag == "--outbox" || flag == "--expire-codes") {
             a.adminCommand = flag;
             a.adminArg = value();

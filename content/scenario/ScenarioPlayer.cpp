@@ -19,6 +19,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextLabel.h"
+#include "game/world/ReceiveMoneyManager.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
@@ -62,6 +64,25 @@ bool Duration(const std::string& text, float dt, float& seconds) {
 }
 }  // namespace
 
+namespace {
+// The first line that holds a command, and its number (0: none).
+std::pair<std::string, int> FirstCommand(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (!line.empty()) return {line, lineNo};
+    }
+    return {"", 0};
+}
+}  // namespace
+
+std::string ScenarioPlayer::StartScene(const std::string& text) {
+    const std::string first = FirstCommand(text).first;
+    if (first.rfind("scene ", 0) != 0) return "";
+    return Trim(first.substr(6));
+}
+
 ScenarioPlayer::ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out)
     : _rt(rt), _dt(frameDt), _out(std::move(out)) {}
 
@@ -76,6 +97,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    const int firstCommandLine = FirstCommand(text).second;
     auto err = [&](const std::string& why) {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
@@ -89,6 +111,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         c.verb = line.substr(0, sp);
         c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
         c.line = lineNo;
+        if (c.verb == "scene") {
+            if (lineNo != firstCommandLine) return err("scene names the scene to start in and must come first");
+            if (c.arg.empty()) return err("scene needs a scene name");
+            continue;
+        }
         if (c.verb == "repeat") {
             double count = 0;
             if (!Number(c.arg, count) || count < 1 || count > 1000 || count != std::floor(count))
@@ -172,6 +199,12 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
+void ScenarioPlayer::ApplyLeadingSets() {
+    size_t n = 0;
+    while (n < _commands.size() && _commands[n].verb == "set") Set(_commands[n++].arg);
+    _commands.erase(_commands.begin(), _commands.begin() + static_cast<long>(n));
+}
+
 bool ScenarioPlayer::Run() {
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -189,7 +222,29 @@ bool ScenarioPlayer::Run() {
 void ScenarioPlayer::Frame() {
     _rt.Step(_dt);
     ++_frames;
+    ReportRouteReward();
     PaceToRealTime();
+}
+
+// The end-of-route screen pays the reward when it starts; the reader of the run's output gets it
+// as a line of its own, once per showing. The screen is looked up now and then until there is
+// one, then only watched.
+void ScenarioPlayer::ReportRouteReward() {
+    engine::Runtime::Scope scope(_rt);
+    if (!_endScreen) {
+        if (_frames % kRewardLookupFrames != 0) return;
+        if (auto* controller = engine::FindObjectOfType<DefaultTrainController>()) _endScreen = controller->onEndRewardCanvas;
+        if (!_endScreen) return;
+    }
+    auto* money = _endScreen->activeInHierarchy() ? _endScreen->GetComponent<ReceiveMoneyManager>() : nullptr;
+    const std::string paid = money && money->outp ? money->outp->text() : std::string();
+    if (paid.empty()) {
+        _rewardReported = false;
+        return;
+    }
+    if (_rewardReported) return;
+    _rewardReported = true;
+    _out("[scenario] route reward " + paid + " coins");
 }
 
 // Once the room service is in play, frames follow the wall clock: the other players' processes
@@ -271,16 +326,30 @@ engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Comman
     return go;
 }
 
-bool ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
+// Where a finger lands on the widget: its centre. A widget of the world that the player cannot
+// see there (behind the camera, or off the edges of the screen) cannot be pressed; the reason
+// is returned, empty when the point is good.
+std::string ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
     engine::Runtime::Scope scope(_rt);
     auto* rect = widget->GetComponent<engine::RectTransform>();
     auto* canvas = widget->GetComponentInParent<engine::Canvas>(true);
-    if (!rect || !canvas) return false;
+    if (!rect || !canvas) return "is not on a canvas";
     canvas->rootCanvas()->UpdateLayout();
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    out = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
-    return true;
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::ScreenCamera* cam = canvas->eventCamera();
+    if (!cam) {
+        out = {centre.x, centre.y};
+        return {};
+    }
+    const engine::Vector3 s = cam->WorldToScreenPoint(centre);
+    if (s.z <= 0) return "is behind the camera";
+    out = {s.x, s.y};
+    if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(engine::Screen::width()) ||
+        s.y > static_cast<float>(engine::Screen::height()))
+        return "is off the screen";
+    return {};
 }
 
 // A player's finger on a screen-space widget lands on whatever is in front of it there. World-space
@@ -302,7 +371,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         engine::GameObject* w = Widget(c.arg, c);
         engine::Vector2 p;
         if (!w) return false;
-        if (!PointOf(w, p)) return Fail(c, "'" + c.arg + "' is not on a canvas");
+        if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + c.arg + "' " + why);
         int finger = c.verb == "press" ? 0 : _nextFinger++;
         {
             engine::Runtime::Scope scope(_rt);
@@ -378,7 +447,7 @@ bool ScenarioPlayer::Steer(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     const int finger = _nextFinger++;
     const engine::Vector2 to{p.x + dx, p.y + dy};
     {
@@ -418,7 +487,7 @@ bool ScenarioPlayer::Type(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     auto input = [this](auto&& event) {
         {
             engine::Runtime::Scope scope(_rt);

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -19,12 +20,14 @@ namespace content {
 // screen point and travels through the input layer and the event system, frame by frame.
 //
 // One command a line ('#' starts a comment):
+//   scene NAME            (first command only) the scene the game starts the script in
 //   press NAME            tap the active widget named NAME (two frames); a widget that
 //                         something else covers at its centre fails the run
 //   hold NAME             put a finger down on it and keep it there
 //   release NAME          lift that finger
 //   type NAME TEXT        tap the text field NAME, type TEXT and press Return
-//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up): a whole
+//   set KEY VALUE         store VALUE under the stored-settings KEY (a test set-up; the game
+//                         stores those that open a script before building its scene): a whole
 //                         number (an integer; editor-distance, the distance that opens the
 //                         editors), a number with a point (a float) or a "quoted text"
 //   steer NAME DX DY      put a finger down on it, move it by (DX, DY) pixels and keep it there
@@ -71,6 +74,11 @@ public:
     ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out);
 
     bool Parse(const std::string& text, std::string* error);
+    // The scene a script names in its first command ("scene NAME"), or empty.
+    static std::string StartScene(const std::string& text);
+    // Stores the values of the set commands that open the script, before its scene is built, as
+    // an earlier run would have left them; they are not played again.
+    void ApplyLeadingSets();
     // Plays the whole scenario; false (with a line on the output) when a step fails.
     bool Run();
     int framesPlayed() const { return _frames; }
@@ -78,6 +86,7 @@ public:
     void SetRealTimeRooms(bool on) { _realTime = on; }
 
 private:
+    void ReportRouteReward();
     struct Command {
         std::string verb;
         std::string arg;
@@ -98,7 +107,7 @@ private:
     void Frame();
     void PaceToRealTime();
     engine::GameObject* Widget(const std::string& name, const Command& c);
-    bool PointOf(engine::GameObject* widget, engine::Vector2& out);
+    std::string PointOf(engine::GameObject* widget, engine::Vector2& out);
     bool BrakePoint();
     using StoredValue = std::variant<int, float, std::string>;
     bool ParseSet(const std::string& arg, std::string& key, StoredValue& value);
@@ -115,6 +124,9 @@ private:
     int _nextFinger = 1;
     int _frames = 0;
     bool _realTime = false;
+    static constexpr int kRewardLookupFrames = 25;
+    engine::Ref<engine::GameObject> _endScreen;
+    bool _rewardReported = false;
     bool _paced = false;
     std::chrono::steady_clock::time_point _paceStart;
     long _pacedFrames = 0;

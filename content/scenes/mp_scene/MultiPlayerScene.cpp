@@ -7,6 +7,7 @@
 #include "content/scenes/mp_scene/RoomAdminPanel.h"
 #include "content/scenes/mp_scene/RoomAvatarHud.h"
 #include "content/templates/avatar/RoomAvatarTemplate.h"
+#include "content/templates/trains/RailVehicle.h"
 #include "content/scenes/mp_scene/RoomCab.h"
 #include "content/scenes/mp_scene/RoomChat.h"
 #include "content/scenes/mp_scene/RoomRoute.h"
@@ -15,6 +16,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/net/rooms/NetworkView.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/render/Light.h"
@@ -32,6 +34,7 @@
 #include "game/multiplayer/MultiPlayerGlobalSync.h"
 #include "game/multiplayer/MultiPlayerInitialSetup.h"
 #include "game/multiplayer/MultiPlayerSceneSetup.h"
+#include "game/multiplayer/RoomTrack.h"
 #include "game/world/scenery/GlobalLightsController.h"
 #include "game/world/scenery/TextureMaterialManager.h"
 
@@ -96,6 +99,10 @@ void Build() {
     MultiPlayerTrainController* train = BuildRoomTrain(canvas->transform(), kTrainViewId, sync, chat);
     BuildRoomCab(canvas->transform(), kDoorSyncViewId, sync, train);
     BuildRoomRoute(canvas->transform(), kChunkGeneratorViewId, sync, train, chat);
+    // The track ends two of the fastest steps past the far bound, where the route sets the train
+    // back: a train nobody sets back (no station chunk to build, or no admin) stops there
+    // instead of running off the world.
+    BuildEndTrigger(kTrackEnd)->transform()->SetPosition({0, 0, RoomTrack::kFarBoundZ + 2 * RoomTrack::kFastestSpeed});
     // The walking controls go with the train's first-person panel, hidden while a train is chosen.
     BuildRoomAvatarHud(canvas->transform(), train->fpcPanel->transform(), initial);
     BuildRoomAdminPanel(canvas->transform(), train->adminControlPanel->transform(), sync);

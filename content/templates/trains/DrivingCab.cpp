@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "game/interface/settings/SettingsKeys.h"
+#include "game/train/cab/CabLayout.h"
 #include "game/train/cab/RadioBehaviour.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
@@ -78,19 +79,19 @@ void RouteBoard(Transform* car, const CarModel& m) {
 
 // The cab's small touch panel for the radio and the tablet, a world-space canvas on the desk.
 // Only a view from the cab (the driver's seat, a walker beside the desk) reaches it.
-Transform* CabPanel(Transform* cab) {
+Transform* CabPanel(Transform* cab, const CabLayout::Placement& at) {
     auto* go = GameObject::Create("CabPanel", cab);
     go->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->eventReach = 4;
-    go->transform()->SetLocalPosition({0, 1.1f, -0.3f});
+    go->transform()->SetLocalPosition(at.panelCentre);
     go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
     return go->transform();
 }
 
-void Radio(Transform* cab, Transform* panel) {
-    auto* radioObject = BoxPart("Radio", cab, {0.5f, 1.0f, -0.2f}, {0.25f, 0.12f, 0.15f}, "train_cab_device");
+void Radio(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
+    auto* radioObject = BoxPart("Radio", cab, at.radioCentre, {0.25f, 0.12f, 0.15f}, "train_cab_device");
     auto* radio = radioObject->AddComponent<RadioBehaviour>();
     radio->audioSource = Source(radioObject, true);
     auto& clips = engine::Runtime::Current().assets().clips;
@@ -101,8 +102,8 @@ void Radio(Transform* cab, Transform* panel) {
     button->onClick.AddListener([radio] { radio->ChangeWave(); }, radio);
 }
 
-void Tablet(Transform* cab, Transform* panel) {
-    auto* screen = BoxPart("Tablet", cab, {-0.5f, 1.1f, -0.25f}, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
+void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
+    auto* screen = BoxPart("Tablet", cab, at.tabletCentre, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
     auto* video = screen->AddComponent<engine::VideoPlayer>();
     video->playOnAwake = false;
     auto* tablet = screen->AddComponent<TabletOs>();
@@ -115,9 +116,9 @@ void Tablet(Transform* cab, Transform* panel) {
     tablet->currientOptionText = ui::Label("TabletOption", panel, {230, 0}, {180, 80}, "");
 }
 
-void SpeedText(Transform* cab) {
+void SpeedText(Transform* cab, const CabLayout::Placement& at) {
     auto* go = GameObject::Create("SpeedText", cab);
-    go->transform()->SetLocalPosition({0, 1.3f, -0.4f});
+    go->transform()->SetLocalPosition(at.speedTextCentre);
     auto* text = go->AddComponent<engine::TextMesh>();
     text->characterSize = 0.03f;
     go->AddComponent<SpeedTextDisplay>();
@@ -128,14 +129,17 @@ void SpeedText(Transform* cab) {
 void FitDrivingCab(GameObject* car, const CarModel& m) {
     Lamps(car, m);
     RouteBoard(car->transform(), m);
+    // The cab's origin is the middle of the car's front face at rail level, where the layout
+    // measures from; the cab camera takes its eye from the same layout.
     auto* cab = GameObject::Create("Cab", car->transform());
-    cab->transform()->SetLocalPosition({0, 1.3f, -m.length * 0.5f + 1.5f});
-    BoxPart("Desk", cab->transform(), {0, 0.5f, -0.4f}, {m.width - 0.6f, 1.0f, 0.6f}, "train_cab_desk");
-    BoxPart("Seat", cab->transform(), {-0.6f, 0.4f, 0.5f}, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
-    Transform* panel = CabPanel(cab->transform());
-    Radio(cab->transform(), panel);
-    Tablet(cab->transform(), panel);
-    SpeedText(cab->transform());
+    cab->transform()->SetLocalPosition({0, 0, -m.length * 0.5f});
+    const CabLayout::Placement at = CabLayout::ForCar(m.width);
+    BoxPart("Desk", cab->transform(), at.deskCentre, at.deskSize, "train_cab_desk");
+    BoxPart("Seat", cab->transform(), at.seatCentre, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
+    Transform* panel = CabPanel(cab->transform(), at);
+    Radio(cab->transform(), panel, at);
+    Tablet(cab->transform(), panel, at);
+    SpeedText(cab->transform(), at);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "game/interface/walker/DefaultFpc.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/CabLayout.h"
 
 namespace {
 bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
@@ -59,6 +60,10 @@ void DefaultCamerasManager::SwitchActiveCamera() {
     if (_selectedCamera == 1 && trainController) {
         engine::Transform* cab = selected->transform();
         engine::Vector3 p = cab->localPosition();
+        // The eye's distance behind the front follows the driving car, so the desk is in front
+        // of it on a short car as on a long one; without a driving car the scene's z stays.
+        if (engine::Transform* space = cab->parent())
+            CabLayout::EyeZ(trainController->GetTrain(), space, p.z);
         cab->SetLocalPosition({trainController->GetActualCabinPosX(), trainController->GetActualCabinPosY(), p.z});
     }
 }

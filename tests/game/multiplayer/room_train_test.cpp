@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "game/data/Catalogue.h"
 #include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerChunkGenerator.h"
+#include "game/multiplayer/RoomTrack.h"
 #include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerTrainReceiver.h"
 #include "game/train/BogieUniversalController.h"
@@ -154,6 +156,22 @@ TEST_F(RoomTrainTest, TheEndOfTrackLockHoldsForEveryClientAndALaterAdmin) {
     On(b, [&] { controller(b).UpdateAppendSpeedPressed(true); });
     Seconds(2);
     for (size_t i : {a, b}) EXPECT_EQ(receiver(i)._trainSpeed, 0.0f);
+}
+
+// Past the far bound the route sets the train back; one that nobody sets back (the route is
+// switched off here) stops at the end of the track instead of running off the world.
+TEST_F(RoomTrainTest, ATrainNotSetBackAtTheFarBoundStopsAtTheTracksEnd) {
+    size_t a = Enter("A");
+    Seconds(1);
+    find<MultiPlayerChunkGenerator>(a).SetEnabled(false);
+    On(a, [&] {
+        receiver(a).trainTransform->SetPosition({0, 0, RoomTrack::kFarBoundZ + 20});
+        controller(a).UpdateAppendSpeedPressed(true);
+    });
+    Seconds(60);
+    EXPECT_TRUE(controller(a)._isSpeedLocked);
+    EXPECT_LT(z(a), RoomTrack::kFarBoundZ);
+    EXPECT_GT(z(a), RoomTrack::kFarBoundZ + 3 * RoomTrack::kFastestSpeed);
 }
 
 TEST_F(RoomTrainTest, TheAdminChoosesACatalogueTrainItsDistanceAllows) {
