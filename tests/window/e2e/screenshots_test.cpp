@@ -148,25 +148,31 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
 
 // Every screen and window a player meets, drawn in a window at the size the interface is laid
 // out for and kept as build/tests/screenshots/<screen>.png: icons, centred captions, windows over
-// a dimmed screen.
-TEST(WindowTour, KeepsAScreenshotOfEveryScreenAndWindow) {
+// a dimmed screen. One test a screen, so that each stays short on a busy machine.
+class WindowTour : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WindowTour, KeepsAScreenshotOfTheScreen) {
+    const test::TourScreen& screen = test::ShippedScreens().at(GetParam());
     const std::filesystem::path dir = std::filesystem::absolute("screenshots");
     std::filesystem::create_directories(dir);
-    for (const test::TourScreen& screen : test::ShippedScreens()) {
-        test::ScreenVisit visit(screen, 1280, 720);
-        engine::WindowOptions o;
-        o.width = 1280;
-        o.height = 720;
-        std::string why;
-        auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
-        ASSERT_TRUE(session) << "no window for the screenshots: " << why;
-        // No frame more: a screen caught on its way out (the loading screen) must still be there.
-        visit.Show();
-        const std::string file = (dir / (std::string(screen.name) + ".png")).string();
-        ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
-        EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
-    }
+    test::ScreenVisit visit(screen, 1280, 720);
+    engine::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    std::string why;
+    auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
+    ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+    // No frame more: a screen caught on its way out (the loading screen) must still be there.
+    visit.Show();
+    const std::string file = (dir / (std::string(screen.name) + ".png")).string();
+    ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
+    EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowTour, ::testing::Range<size_t>(0, test::ShippedScreens().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(test::ShippedScreens().at(info.param).name);
+                         });
 
 // Without a window the screenshot command draws the state offscreen, at the screen's size.
 TEST(HeadlessScreenshot, DrawsTheMenuOffscreen) {
