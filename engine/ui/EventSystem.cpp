@@ -11,10 +11,25 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
 namespace {
+
+// A press outside any mask around the graphic does not reach it: that part is not drawn.
+bool InsideMasks(const Graphic& g, Vector2 screen, const ScreenCamera* cam) {
+    for (Transform* t = g.transform()->parent(); t; t = t->parent()) {
+        auto* mask = t->gameObject()->GetComponent<RectMask>();
+        if (!mask || !mask->enabled()) continue;
+        auto* rect = t->gameObject()->GetComponent<RectTransform>();
+        if (rect && !RectTransformUtility::RectangleContainsScreenPoint(*rect, screen, cam)) return false;
+    }
+    return true;
+}
+
 struct CurrentEventSystem {
     Ref<EventSystem> system;
 };
@@ -106,6 +121,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
             if (own && !own->enabled()) continue;
             if (!CanvasGroup::For(*g->gameObject()).blocksRaycasts) continue;
             if (!g->Raycast(data.position, cam)) continue;
+            if (!InsideMasks(*g, data.position, cam)) continue;
             RaycastResult r;
             r.gameObject = Ref<GameObject>(g->gameObject());
             r.graphic = Ref<Graphic>(g);

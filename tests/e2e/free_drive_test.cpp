@@ -33,6 +33,11 @@
 #include "game/world/traffic/BotGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "content/scenes/parts/RouteChooser.h"
+#include "game/interface/CustomGridScroller.h"
+#include "game/data/CatalogueRules.h"
+#include "game/data/Catalogue.h"
+#include "engine/core/Template.h"
 #include "support/FreeDriveSession.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
@@ -259,6 +264,66 @@ TEST_F(FreeDriveTest, ChoosingRussianShowsRussianLabelsAfterARestart) {
     };
     EXPECT_EQ(text("LangTitle"), "Язык");
     EXPECT_EQ(caption("SaveElButton"), "Сохранить");
+}
+
+// A route editor category with more locations than its panel shows: the list follows a mouse
+// drag, stops at its last row, coasts after a flick and never passes its first row.
+TEST(RouteEditorList, ALongCategoryScrollsWithTheMouseBetweenItsEnds) {
+    test::Harness h;
+    test::UiDriver ui{h};
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        auto& routes = SO::Catalogue::Current().routes;
+        const engine::Template* regular = nullptr;
+        for (const auto* l : routes.AllLocations)
+            if (l && l->name.find("station") == std::string::npos && l->name.find("crash") == std::string::npos) regular = l;
+        ASSERT_NE(regular, nullptr);
+        // Six rows of five regular locations.
+        while (routes.AllLocations.size() < 32) {
+            routes.AllLocations.push_back(regular);
+            routes.AllLocationNames.push_back("Extra " + std::to_string(routes.AllLocations.size()));
+        }
+        h.store().SetInt("km", SO::EditorUnlockKm(SO::Catalogue::Current().trains));
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    h.Step();
+    std::vector<std::string> lines;
+    ASSERT_TRUE(test::PlayScenario(h, "press Train 0\npress Start\npress CreateOwnRoute\npress CatRegularButton\nwait 1\n",
+                                   lines))
+        << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    engine::GameObject* panel = engine::GameObject::Find(content::route_chooser::RegularPanel);
+    ASSERT_NE(panel, nullptr);
+    auto* list = panel->GetComponent<CustomScrollView::CustomGridScroller>();
+    ASSERT_NE(list, nullptr);
+    const float top = list->GetMinClamp(), bottom = list->GetMaxClamp();
+    EXPECT_FLOAT_EQ(top, 0);
+    EXPECT_GT(bottom, 250);  // rows beyond the panel's three
+    auto y = [&] { return list->content->transform()->localPosition().y; };
+    const engine::Vector2 centre = ui.ScreenPointOf(panel);
+    // The last location stands in the sixth row: hidden and out of the finger's reach until scrolled to.
+    engine::GameObject* last = engine::GameObject::Find(content::route_chooser::LocationButton(31));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(ui.Reaches(last));
+
+    ui.Drag(centre, centre + engine::Vector2(0, 60), 6, 0, true);
+    h.StepFrames(10);
+    EXPECT_NEAR(y(), 60, 2);  // follows the pointer while it is held
+    ui.Up(centre + engine::Vector2(0, 60));
+    ui.Drag(centre, centre + engine::Vector2(0, 2000), 10);
+    h.StepSeconds(1);
+    EXPECT_FLOAT_EQ(y(), bottom);  // no further than the last row
+    EXPECT_TRUE(ui.Reaches(last));
+    const float before = y();
+    ui.Drag(centre, centre - engine::Vector2(0, 100), 2);
+    const float released = y();
+    h.StepSeconds(0.3f);
+    EXPECT_LT(y(), released);  // coasts on after the release
+    EXPECT_LT(y(), before);
+    ui.Drag(centre, centre - engine::Vector2(0, 3000), 10);
+    h.StepSeconds(1);
+    EXPECT_FLOAT_EQ(y(), top);
 }
 
 TEST_F(FreeDriveTest, CabButtonsSoundTheHornAndSwitchTheHeadLights) {

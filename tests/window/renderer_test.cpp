@@ -20,6 +20,7 @@
 #include "engine/render/gl/FrameRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "support/LibraryKeeper.h"
@@ -254,6 +255,37 @@ TEST_F(RendererTest, OverlayUnderAMovedObjectDrawsAtItsScreenPlace) {
     frame->ReadPixels(pixels, w, hh);
     EXPECT_EQ(CountOff(62, 27, 98, 63, blue), 0);
     EXPECT_LT(At(125, 45).b, 40) << "nothing drawn where the holder carried it";
+}
+
+// A list that has outgrown its viewport shows only the part inside it; nested masks intersect.
+TEST_F(RendererTest, AMaskClipsWhatLiesUnderItToItsRectangle) {
+    MakeCamera();
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::RectTransform>();
+    canvasGo->AddComponent<engine::Canvas>();
+    // The viewport is the middle 80x40 of the 160x90 screen: x 40..120, y 25..65.
+    auto* viewport = engine::RectTransform::Create("Viewport", canvasGo->transform());
+    viewport->SetSizeDelta({80, 40});
+    viewport->gameObject()->AddComponent<engine::RectMask>();
+    auto* content = engine::RectTransform::Create("Content", viewport->transform());
+    content->SetSizeDelta({160, 90});
+    content->gameObject()->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+    Draw();
+    const Pixel blue{0, 0, 255};
+    EXPECT_EQ(CountOff(41, 26, 119, 64, blue), 0) << "inside the viewport the content shows";
+    EXPECT_LT(At(20, 45).b, 40) << "left of it the sky shows";
+    EXPECT_LT(At(80, 10).b, 40) << "above it the sky shows";
+
+    auto* inner = engine::RectTransform::Create("Inner", content->transform());
+    inner->SetSizeDelta({160, 20});
+    inner->gameObject()->AddComponent<engine::RectMask>();
+    auto* stripe = engine::RectTransform::Create("Stripe", inner->transform());
+    stripe->SetSizeDelta({160, 90});
+    stripe->gameObject()->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    Draw();
+    EXPECT_EQ(CountOff(41, 36, 119, 54, {255, 0, 0}), 0) << "the inner mask's band, within the viewport";
+    EXPECT_LT(At(20, 45).r, 40) << "the inner band does not pass the outer mask";
+    EXPECT_EQ(CountOff(41, 26, 119, 33, blue), 0) << "outside the band the content shows";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/scenes/parts/RouteChooser.h"
 
+#include "content/ui/ScrollList.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -54,11 +55,15 @@ void BuildTypeScreen(RouteRedactor* r, Transform* root) {
 
 void BuildLocationPanels(RouteRedactor* r, Transform* screen, const SO::RoutesDB& routes) {
     GameObject* panels[3];
+    // A category with more locations than the panel shows scrolls up and down.
+    ui::ScrollList lists[3];
     const char* names[3] = {rc::StationsPanel, rc::RegularPanel, rc::CrashPanel};
     for (int i = 0; i < 3; ++i) {
         panels[i] = engine::RectTransform::Create(names[i], screen)->gameObject();
         panels[i]->GetComponent<engine::RectTransform>()->SetSizeDelta({1200, 260});
         panels[i]->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -40});
+        lists[i] = ui::MakeScrollList(panels[i]->GetComponent<engine::RectTransform>(),
+                                      CustomScrollView::CustomGridScroller::ScrollAxis::Vertical);
         panels[i]->SetActive(false);
     }
     r->catStations = panels[0];
@@ -70,10 +75,15 @@ void BuildLocationPanels(RouteRedactor* r, Transform* screen, const SO::RoutesDB
         const int category = tpl.find("station") != std::string::npos ? 0 : tpl.find("crash") != std::string::npos ? 2 : 1;
         const int n = placed[category]++;
         const std::string caption = i < routes.AllLocationNames.size() ? routes.AllLocationNames[i] : tpl;
-        engine::Button* b = Button(rc::LocationButton(static_cast<int>(i)), panels[category]->transform(),
+        engine::Button* b = Button(rc::LocationButton(static_cast<int>(i)), lists[category].content->transform(),
                                    {-480.0f + 240.0f * static_cast<float>(n % 5), 80.0f - 90.0f * static_cast<float>(n / 5)},
                                    {220, 70}, caption);
         b->AddClickListener([r](int index) { r->AddLocation(index); }, static_cast<int>(i), r);
+    }
+    // From the panel's top to the bottom of the last row of five.
+    for (int i = 0; i < 3; ++i) {
+        const int rowsUsed = (placed[i] + 4) / 5;
+        if (rowsUsed > 0) ui::FitScrollList(lists[i], 85.0f + 90.0f * static_cast<float>(rowsUsed - 1));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ui/DisplayNames.h"
+#include "content/ui/ScrollList.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,9 @@ constexpr float kCarriageMoveSpeed = 0.1f;
 std::string NameOf(const engine::Template* tpl) { return tpl ? ui::DisplayName(tpl->name) : std::string(); }
 
 Vector2 Slot(int n) { return {-480.0f + 240.0f * static_cast<float>(n % 5), 0.0f}; }
+// One pitch per car along a category's row; the row scrolls past the fifth.
+constexpr float kSlotPitch = 240;
+Vector2 InRow(int n) { return {-480.0f + kSlotPitch * static_cast<float>(n), 0.0f}; }
 
 GameObject* Hidden(GameObject* go) {
     go->SetActive(false);
@@ -81,7 +85,15 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
     Transform* t = area->transform();
     const char* panelNames[4] = {te::PassengerPanel, te::FreightPanel, te::SpecialPanel, te::AdditionalPanel};
     GameObject* panels[4];
-    for (int i = 0; i < 4; ++i) panels[i] = ui::Panel(panelNames[i], t, {0, -40}, {1200, 90})->gameObject();
+    // A category with more cars than the row shows scrolls sideways.
+    ui::ScrollList lists[4];
+    Transform* rows[4];
+    for (int i = 0; i < 4; ++i) {
+        auto* rect = ui::Panel(panelNames[i], t, {0, -40}, {1200, 90});
+        panels[i] = rect->gameObject();
+        lists[i] = ui::MakeScrollList(rect, CustomScrollView::CustomGridScroller::ScrollAxis::Horizontal);
+        rows[i] = lists[i].content->transform();
+    }
     r->passengerCarriagesCategoryPanel = panels[0];
     r->freightCarriagesCategoryPanel = panels[1];
     r->specialCarriagesCategoryPanel = panels[2];
@@ -110,21 +122,21 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
         const std::string name = NameOf(db.RedactorCars[i]);
         const int category = id.find("wagon") != std::string::npos ? 1 : 0;
         const int index = static_cast<int>(i);
-        engine::Button* b = ui::Button(te::CarriageButton(index), panels[category]->transform(),
-                                       Slot(placed[category]++), {220, 70}, name);
+        engine::Button* b = ui::Button(te::CarriageButton(index), rows[category], InRow(placed[category]++), {220, 70}, name);
         b->AddClickListener([r](int n) { r->SelectDefaultCarriageFromUI(n); }, index, r);
     }
-    ui::Button(te::BaggageCar, panels[2]->transform(), Slot(0), {220, 70}, NameOf(db.BaggageCar))
+    ui::Button(te::BaggageCar, rows[2], InRow(0), {220, 70}, NameOf(db.BaggageCar))
         ->onClick.AddListener([r] { r->SelectPostCarriageFromUI(); }, r);
-    ui::Button(te::DiningCar, panels[2]->transform(), Slot(1), {220, 70}, NameOf(db.DiningCar))
+    ui::Button(te::DiningCar, rows[2], InRow(1), {220, 70}, NameOf(db.DiningCar))
         ->onClick.AddListener([r] { r->SelectRestCarriageFromUI(); }, r);
     for (size_t i = 0; i < db.AdditionalCarIndexes.size(); ++i) {
         const int code = db.AdditionalCarIndexes[i];
         const std::string caption = i < db.AdditionalCars.size() ? NameOf(db.AdditionalCars[i]) : std::string();
-        engine::Button* b = ui::Button(te::AdditionalButton(code), panels[3]->transform(),
-                                       Slot(static_cast<int>(i)), {220, 70}, caption);
+        engine::Button* b = ui::Button(te::AdditionalButton(code), rows[3], InRow(static_cast<int>(i)), {220, 70}, caption);
         b->AddClickListener([r](int c) { r->SelectAdditionalCarriageFromUI(c); }, code, r);
     }
+    const int counts[4] = {placed[0], placed[1], 2, static_cast<int>(db.AdditionalCarIndexes.size())};
+    for (int i = 0; i < 4; ++i) ui::FitScrollList(lists[i], kSlotPitch * static_cast<float>(counts[i]));
     for (GameObject* p : panels) p->SetActive(false);
     area->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/Liveries.h"
 #include "content/ui/DisplayNames.h"
+#include "content/ui/ScrollList.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -129,7 +130,16 @@ SkinViewer* BuildSkinViewer(engine::Canvas* shopCanvas) {
     return viewer;
 }
 
-void BuildSkinsTab(Transform* tab, SkinViewer* viewer) {
+// A grid on a tab that scrolls once it holds more rows than the tab shows. The items keep the
+// places they would have on the tab itself.
+ui::ScrollList TabList(Transform* tab) {
+    return ui::MakeScrollList(ui::Panel("List", tab, {0, 0}, {1280, 520}),
+                              CustomScrollView::CustomGridScroller::ScrollAxis::Vertical);
+}
+
+void BuildSkinsTab(Transform* tabRoot, SkinViewer* viewer) {
+    const ui::ScrollList list = TabList(tabRoot);
+    Transform* tab = list.content->transform();
     for (int id = 1; id <= Cloud::Service::SkinsAmount; ++id) {
         int col = (id - 1) % 6, row = (id - 1) / 6;
         Vector2 at{-525.0f + 210.0f * static_cast<float>(col), 180.0f - 150.0f * static_cast<float>(row)};
@@ -147,9 +157,14 @@ void BuildSkinsTab(Transform* tab, SkinViewer* viewer) {
         auto* view = ui::Button("ViewSkin " + std::to_string(id), tab, {at.x, at.y - 55}, {190, 40}, "View");
         view->AddClickListener([viewer](int skin) { viewer->OnSkinPressed(skin); }, id, viewer);
     }
+    // From the list's top to below the last row's view buttons.
+    const int rows = (Cloud::Service::SkinsAmount + 5) / 6;
+    ui::FitScrollList(list, 260.0f - 180.0f + 150.0f * static_cast<float>(rows - 1) + 75.0f + 20.0f);
 }
 
-void BuildItemsTab(Transform* tab) {
+void BuildItemsTab(Transform* tabRoot) {
+    const ui::ScrollList list = TabList(tabRoot);
+    Transform* tab = list.content->transform();
     for (int n = 1; n <= Cloud::Service::ItemsAmount; ++n) {
         int col = (n - 1) % 5, row = (n - 1) / 5;
         Vector2 at{-480.0f + 240.0f * static_cast<float>(col), 150.0f - 160.0f * static_cast<float>(row)};
@@ -164,6 +179,9 @@ void BuildItemsTab(Transform* tab) {
         entry->iconCoin = Coin(b->transform(), {90, 0});
         entry->onPur = AddSound(b->gameObject(), kPurchaseClip, false);
     }
+    // From the list's top to below the last row's buttons.
+    const int rows = (Cloud::Service::ItemsAmount + 4) / 5;
+    ui::FitScrollList(list, 260.0f - 150.0f + 160.0f * static_cast<float>(rows - 1) + 30.0f + 20.0f);
 }
 
 LiveryViewer* BuildLiveryViewer(engine::Canvas* shopCanvas) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/templates/Looks.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -143,6 +144,7 @@ void StationBuilding(Transform* parent, float x) {
     player->maxDelay = 12;
     auto* source = speech->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
+    PlaceInWorld(source, 25);
     player->audioSource = source;
     auto& clips = engine::Runtime::Current().assets().clips;
     for (int i = 1; i <= 4; ++i)

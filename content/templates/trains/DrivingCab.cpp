@@ -7,6 +7,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -86,6 +87,7 @@ Transform* CabPanel(Transform* cab, const CabLayout::Placement& at) {
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->eventReach = 4;
     go->transform()->SetLocalPosition(at.panelCentre);
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, at.panelYaw, 0));
     go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
     return go->transform();
 }
@@ -97,7 +99,7 @@ void Radio(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
     auto& clips = engine::Runtime::Current().assets().clips;
     for (int i = 1; i <= kRadioChannels; ++i)
         if (auto* clip = clips.Find("radio_wave" + std::to_string(i))) radio->waves.push_back(clip);
-    auto* button = ui::Button("RadioButton", panel, {-200, 0}, {160, 100}, "1");
+    auto* button = ui::Button("RadioButton", panel, {200, 0}, {160, 100}, "1");
     radio->text = ui::CaptionOf(button);
     button->onClick.AddListener([radio] { radio->ChangeWave(); }, radio);
 }
@@ -111,9 +113,9 @@ void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
     tablet->outAudio = Source(screen, false);
     tablet->videoChannels = {"tablet_channel1", "tablet_channel2", "tablet_channel3"};
     tablet->documents = {"tablet_timetable", "tablet_rules"};
-    tablet->bSwitch = ui::Button("TabletSwitch", panel, {50, 60}, {160, 80}, ">");
-    tablet->bMode = ui::Button("TabletMode", panel, {50, -60}, {160, 80}, "Mode");
-    tablet->currientOptionText = ui::Label("TabletOption", panel, {230, 0}, {180, 80}, "");
+    tablet->bSwitch = ui::Button("TabletSwitch", panel, {-170, 60}, {160, 80}, ">");
+    tablet->bMode = ui::Button("TabletMode", panel, {-170, -60}, {160, 80}, "Mode");
+    tablet->currientOptionText = ui::Label("TabletOption", panel, {0, 0}, {180, 80}, "");
 }
 
 void SpeedText(Transform* cab, const CabLayout::Placement& at) {

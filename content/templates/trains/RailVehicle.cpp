@@ -1,6 +1,7 @@
 #include "content/templates/trains/RailVehicle.h"
 
 #include "content/templates/Looks.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/trains/CarriageFittings.h"
 #include "content/templates/trains/DrivingCab.h"
 #include "engine/audio/AudioSource.h"
@@ -30,6 +31,7 @@ engine::AudioSource* Source(engine::GameObject* go, bool loop) {
     auto* s = go->AddComponent<engine::AudioSource>();
     s->loop = loop;
     s->playOnAwake = false;
+    PlaceInWorld(s, 12);
     return s;
 }
 

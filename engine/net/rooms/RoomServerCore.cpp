@@ -70,7 +70,7 @@ bool RoomServerCore::IsValidNickname(std::string_view name) {
 void RoomServerCore::Warn(std::string_view text) {
     if (!_options.log) return;
     // One line a second at most: every offending packet would otherwise write one.
-    if (_now - _lastWarning < 1000) {
+    if (_lastWarning && _now - *_lastWarning < 1000) {
         ++_suppressedWarnings;
         return;
     }

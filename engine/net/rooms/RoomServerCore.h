@@ -1,9 +1,10 @@
 #pragma once
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -142,7 +143,7 @@ private:
     std::map<std::string, Address> _addresses;
     std::map<std::string, Room> _rooms;
     int64_t _now = 0;
-    int64_t _lastWarning = INT64_MIN;
+    std::optional<int64_t> _lastWarning;
     int _suppressedWarnings = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLabel.h"
@@ -96,18 +97,51 @@ int UiRenderer::RenderCanvases(Runtime& rt, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    int draws = 0;
+    _draws = 0;
     _sprites = &SpriteLibrary::Of(rt);
     for (Canvas* c : roots) {
-        _batch.Begin(CanvasMatrix(*c, width, height), _atlas.texture());
+        _canvasMatrix = CanvasMatrix(*c, width, height);
+        _overlay = c->renderMode == RenderMode::ScreenSpaceOverlay || !c->worldCamera();
+        _batch.Begin(_canvasMatrix, _atlas.texture());
         const float sf = c->scaleFactor > 0 ? c->scaleFactor : 1.0f;
         const float rootScale = c->transform()->lossyScale().x;
         DrawTree(c->transform(), sf, rootScale != 0 ? rootScale : 1.0f);
         _atlas.Flush();
-        draws += _batch.End();
+        _draws += _batch.End();
     }
     glDisable(GL_BLEND);
-    return draws;
+    return _draws;
+}
+
+void UiRenderer::FlushBatch() {
+    _atlas.Flush();
+    _draws += _batch.End();
+    _batch.Begin(_canvasMatrix, _atlas.texture());
+}
+
+void UiRenderer::DrawMasked(Transform* t, float pixelsPerUnit, float rootScale) {
+    auto* rect = t->gameObject()->GetComponent<RectTransform>();
+    Vector3 c[4];
+    rect->GetWorldCorners(c);
+    int box[4] = {static_cast<int>(std::floor(std::min(c[0].x, c[2].x))), static_cast<int>(std::floor(std::min(c[0].y, c[2].y))),
+                  static_cast<int>(std::ceil(std::max(c[0].x, c[2].x))), static_cast<int>(std::ceil(std::max(c[0].y, c[2].y)))};
+    const bool outer = _clipping;
+    const int saved[4] = {_clip[0], _clip[1], _clip[2], _clip[3]};
+    if (outer) {
+        box[0] = std::max(box[0], saved[0]), box[1] = std::max(box[1], saved[1]);
+        box[2] = std::min(box[2], saved[2]), box[3] = std::min(box[3], saved[3]);
+    }
+    FlushBatch();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], std::max(0, box[2] - box[0]), std::max(0, box[3] - box[1]));
+    _clipping = true;
+    std::copy(box, box + 4, _clip);
+    for (Transform* child : t->children()) DrawTree(child, pixelsPerUnit, rootScale);
+    FlushBatch();
+    _clipping = outer;
+    std::copy(saved, saved + 4, _clip);
+    if (outer) glScissor(saved[0], saved[1], saved[2] - saved[0], saved[3] - saved[1]);
+    else glDisable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::DrawTree(Transform* t, float pixelsPerUnit, float rootScale) {
@@ -115,6 +149,8 @@ void UiRenderer::DrawTree(Transform* t, float pixelsPerUnit, float rootScale) {
     if (!go->activeSelf()) return;
     for (const auto& c : go->components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) DrawGraphic(*g, pixelsPerUnit, rootScale);
+    if (auto* mask = go->GetComponent<RectMask>(); _overlay && mask && mask->enabled() && go->GetComponent<RectTransform>())
+        return DrawMasked(t, pixelsPerUnit, rootScale);
     for (Transform* child : t->children()) DrawTree(child, pixelsPerUnit, rootScale);
 }
 

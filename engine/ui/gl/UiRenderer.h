@@ -33,6 +33,10 @@ public:
 
 private:
     void DrawTree(Transform* t, float pixelsPerUnit, float rootScale);
+    // The part of t's subtree inside the mask on t, drawn in a batch of its own under a scissor.
+    void DrawMasked(Transform* t, float pixelsPerUnit, float rootScale);
+    // Draws what the batch holds and starts it again for the same canvas.
+    void FlushBatch();
     void DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale);
     void DrawLabel(TextLabel& label, Color tint, float pixelsPerUnit, float rootScale);
     void Solid(const Vector3 corners[4], Color c);
@@ -43,6 +47,13 @@ private:
     FontAtlas _atlas;
     const SpriteLibrary* _sprites = nullptr;
     QuadBatch _batch;
+    // The canvas being drawn: its matrix, whether it is a screen overlay (whose world units are
+    // pixels, so masks clip there), the scissor in force, and the draw calls made so far.
+    Matrix4x4 _canvasMatrix;
+    bool _overlay = false;
+    bool _clipping = false;
+    int _clip[4] = {0, 0, 0, 0};
+    int _draws = 0;
 };
 
 }  // namespace engine::gl

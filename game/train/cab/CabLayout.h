@@ -24,6 +24,7 @@ struct Placement {
     engine::Vector3 deskCentre;
     engine::Vector3 deskSize;
     engine::Vector3 panelCentre;  // the world-space canvas of the radio and tablet buttons
+    float panelYaw;               // turned so that its face, not its back, looks at the driver
     engine::Vector3 seatCentre;
     engine::Vector3 radioCentre;
     engine::Vector3 tabletCentre;

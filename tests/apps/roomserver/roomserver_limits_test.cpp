@@ -65,15 +65,19 @@ public:
         }
     }
     // Connects, greets and waits for the welcome.
-    ENetPeer* Greeted(int port) {
+    ENetPeer* Greeted(int port, double seconds = 3) {
         ENetPeer* p = Connect(port);
         bool connected = false, welcomed = false;
-        for (int i = 0; i < 300 && !welcomed; ++i)
+        const auto start = Clock::now();
+        while (!welcomed && SecondsSince(start) < seconds)
             Service(10, [&](const ENetEvent& ev) {
+                if (ev.peer != p) return;  // the host's other, silent connections
                 if (ev.type == ENET_EVENT_TYPE_CONNECT) {
                     connected = true;
                     Send(p, FrameWriter(Op::Hello, 1).Int(roomwire::kProtocol).Take());
                 }
+                // Turned away: a player tries again, as the lobby's button lets it.
+                if (ev.type == ENET_EVENT_TYPE_DISCONNECT) p = Connect(port);
                 if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
                     auto f = roomwire::DecodeFrame(ev.packet->data, ev.packet->dataLength);
                     welcomed |= f && f->op() == Op::Welcome;
@@ -178,15 +182,21 @@ TEST(RoomServerLimits, HalfOpenAndSilentConnectionsFromOneAddressKeepNobodyOut) 
     EXPECT_LT(SecondsSince(start), 3.0);
 
     // Handshakes finished but nothing said, as many as the server has slots: the address gets
-    // few of them and not for long, so a newcomer from that very address gets in soon.
-    RawHost silent("127.0.0.3", 4001);
+    // few of them, so a newcomer from elsewhere gets in at once.
+    RawHost silent("127.0.0.3", 4000);
     for (int i = 0; i < 4000; ++i) silent.Connect(server.port());
     silent.Service(500);
-    const auto again = Clock::now();
-    EXPECT_NO_THROW(silent.Greeted(server.port()));
-    EXPECT_LT(SecondsSince(again), 3.0);
     Player second(server.address());
     EXPECT_TRUE(second.Ready(3));
+
+    // An address at its cap of silent connections: they are closed after the greeting time, so a
+    // newcomer from that very address gets in soon after.
+    RawHost crowded("127.0.0.4", 33);
+    for (int i = 0; i < 32; ++i) crowded.Connect(server.port());
+    crowded.Service(300);
+    const auto again = Clock::now();
+    EXPECT_NO_THROW(crowded.Greeted(server.port(), 8));
+    EXPECT_LT(SecondsSince(again), 1.5 + 2.5);
 }
 
 struct MasterProbe : NetworkCallbacksComponent {

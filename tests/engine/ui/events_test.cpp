@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "support/UiDriver.h"
@@ -91,6 +92,24 @@ TEST_F(EventsTest, OverlappingWidgetsTheFrontOneTakesThePress) {
         EXPECT_EQ(ca.click, k.aClicks);
         EXPECT_EQ(cb.click, k.bClicks);
     }
+}
+
+// A button scrolled out of a masked viewport is not there for the finger; the widget behind it is.
+TEST_F(EventsTest, APressOutsideAMaskMissesWhatTheMaskHides) {
+    Button* behind = UiDriver::MakeButton("behind", canvas->transform(), {0, 150}, {200, 60});
+    Image* viewport = UiDriver::MakeImage("viewport", canvas->transform(), {0, 0}, {200, 200});
+    viewport->gameObject()->AddComponent<RectMask>();
+    Button* inside = UiDriver::MakeButton("inside", viewport->transform(), {0, 0}, {160, 60});
+    Button* beyond = UiDriver::MakeButton("beyond", viewport->transform(), {0, 150}, {160, 60});
+    Counts ci, cb, cbehind;
+    ci.Watch(inside);
+    cb.Watch(beyond);
+    cbehind.Watch(behind);
+    ui.Tap(inside->gameObject());
+    ui.TapAt(ui.ScreenPointOf(beyond->gameObject()));
+    EXPECT_EQ(ci.click, 1);
+    EXPECT_EQ(cb.click, 0);
+    EXPECT_EQ(cbehind.click, 1);
 }
 
 TEST_F(EventsTest, RaycastListsEveryHitFrontToBackAcrossCanvases) {

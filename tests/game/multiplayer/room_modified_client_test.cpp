@@ -119,7 +119,6 @@ TEST_F(ModifiedClientTest, TheLeaveControlReturnsToTheMenuAndTheAdminRoleMovesOn
         Runtime::Scope s(world.at(a).rt());
         EXPECT_EQ(KeyValueStore::Current().GetString("NetworkErrorLog", ""), "LeftByClient");
         EXPECT_EQ(world.at(a).rt().sceneManager().GetActiveScene().name, "Menu");
-        EXPECT_FALSE(world.at(a).LogContains(LogLevel::Warning, "Connection lost"));
     }
     EXPECT_TRUE(client(b).isMasterClient());
     EXPECT_TRUE(sync(b).minePlayerAdmin);

@@ -83,8 +83,8 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
     engine::WindowOptions o;
-    o.width = 320;
-    o.height = 180;
+    o.width = 1280;
+    o.height = 720;
     std::string why;
     auto session = engine::DesktopSession::Open(h.rt(), o, &why);
     ASSERT_TRUE(session) << "no window for the screenshots: " << why;
@@ -101,10 +101,6 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     // One player throughout, so a finger held in one step stays down in the next.
     std::vector<std::string> out;
     content::ScenarioPlayer player(h.rt(), h.frameDt(), [&](const std::string& l) { out.push_back(l); });
-    auto size = [&](bool full) {
-        session->window().Resize(full ? 1280 : o.width, full ? 720 : o.height);
-        h.StepFrames(2);
-    };
     auto play = [&](const std::string& script) {
         ASSERT_TRUE(player.Parse(script, &why)) << why;
         ASSERT_TRUE(player.Run()) << (out.empty() ? "" : out.back());
@@ -114,6 +110,7 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     auto shot = [&](const std::string& name) {
         GiveCarsBodies(h.rt(), paint.get());
         h.Step();
+        session->DrawFrame();
         const std::string file = (dir / (name + ".png")).string();
         ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
         names.push_back(name);
@@ -121,23 +118,18 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
         ASSERT_EQ(images.back().w, 1280) << name;
         EXPECT_GT(Spread(images.back()), 8.0) << name << " looks blank";
     };
-    // Presses happen at the full size the interface is laid out for; the long runs between
-    // stations are driven small.
-    size(true);
+    // Only the frames looked at are drawn, so that the long runs between stations cost no drawing.
+    session->SetDrawEveryFrame(false);
     play("until not active EnterFade within 5s\n");
     shot("menu");
     play("press Train 0\npress Start\nwait 2\nhold Throttle\n");
-    size(false);
     play("until speed >= 60 within 120s\n");
-    size(true);
     shot("outside");
     play("press CameraSwitchButton\nwait 3\n");
     shot("cab");
     play("press CameraSwitchButton\nrelease Throttle\n");
-    size(false);
     play("until station within 600s\nuntil brake-point within 600s\nhold Brake\nuntil stopped within 300s\n"
          "release Brake\n");
-    size(true);
     play("press Doors\nwait 1s\n");
     shot("station");
     for (size_t i = 0; i < images.size(); ++i)

@@ -91,19 +91,20 @@ TEST(RoomServerAbuse, AMessageIsCappedAtWhatIsRelayedSoEveryClientAgrees) {
 }
 
 TEST(RoomServerAbuse, BufferedMessagesGoOnlyToLiveViewsWithinEachPlayersShare) {
-    RoomServerCore::Options o;
-    o.maxMessagesPerSecond = 1000000;
+    const RoomServerCore::Options o;
     Wire w(o);
     w.Room();
-    w.Join(2, "X");  // the abuser, actor 2
+    w.Join(2, "X");  // the abuser, actor 2, just under the rate the server allows
+    const int64_t step = 1000 / o.maxMessagesPerSecond + 1;
     // Views of its own range that no object has: refused, whatever the target.
     for (int v = 1; v <= 64; ++v)
-        for (int k = 0; k < 16; ++k) w.Note(2, 2000 + v, RoomMessageTarget::OthersBuffered);
+        for (int k = 0; k < 16; ++k, w.now += step) w.Note(2, 2000 + v, RoomMessageTarget::OthersBuffered);
     // On its own objects' views, only up to its share.
     for (int v = 1; v <= 8; ++v) {
         w.Instantiate(2, "Box", 2000 + v, 1);
-        for (int k = 0; k < 16; ++k) w.Note(2, 2000 + v, RoomMessageTarget::OthersBuffered);
+        for (int k = 0; k < 16; ++k, w.now += step) w.Note(2, 2000 + v, RoomMessageTarget::OthersBuffered);
     }
+    EXPECT_EQ(w.closed.count(2), 0u);
     EXPECT_EQ(w.Code(2, Op::Refused), static_cast<int32_t>(RoomErrorCode::HistoryFull));
 
     // The admin still stores its state, and a later joiner's avatar reaches everybody.
