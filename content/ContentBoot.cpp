@@ -10,6 +10,7 @@
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
 #include "content/templates/subway/SubwayLocations.h"
+#include "content/templates/MaterialLooks.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@ namespace content {
 void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
+    RegisterMaterialLooks(rt.assets());
     RegisterTrainTemplates(rt.assets());
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);

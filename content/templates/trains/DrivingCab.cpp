@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/Looks.h"
+#include "content/templates/trains/CarBodies.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
+#include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/settings/SettingsKeys.h"
 #include "game/train/cab/RadioBehaviour.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
@@ -48,11 +50,12 @@ void Lamp(Transform* set, const std::string& name, Vector3 at, const std::string
     light->color = material == "train_lamp_red" ? engine::Color(1, 0.1f, 0.1f, 1) : engine::Color::white();
 }
 
-GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, bool headlight, bool redRight) {
+GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, float headlightY, bool headlight,
+                    bool redRight) {
     auto* set = GameObject::Create(name, front);
     Lamp(set->transform(), "LampLeft", {-halfWidth, 1.6f, 0}, "train_lamp_white");
     Lamp(set->transform(), "LampRight", {halfWidth, 1.6f, 0}, redRight ? "train_lamp_red" : "train_lamp_white");
-    if (headlight) Lamp(set->transform(), "Headlight", {0, 3.8f, 0}, "train_lamp_white");
+    if (headlight) Lamp(set->transform(), "Headlight", {0, headlightY, 0}, "train_lamp_white");
     set->SetActive(false);
     return set;
 }
@@ -62,29 +65,36 @@ void Lamps(GameObject* car, const CarModel& m) {
     front->transform()->SetLocalPosition({0, 0, -m.length * 0.5f - 0.05f});
     auto* lights = car->AddComponent<FrontLightsManager>();
     float half = m.width * 0.5f - 0.4f;
-    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, false, false);
-    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, true, false);
-    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, true, true);
+    // Over the roof line of the cab, or on top of a steam locomotive's smokebox.
+    const float top = LookOf(m) == CarLook::SteamLoco ? 3.75f : 4.2f;
+    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, top, false, false);
+    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, top, true, false);
+    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, top, true, true);
 }
 
+// Under the windscreen, where it reads from the platform.
 void RouteBoard(Transform* car, const CarModel& m) {
-    auto* board = BoxPart("RouteBoard", car, {0, m.height + 0.4f, -m.length * 0.5f - 0.02f}, {1.8f, 0.35f, 0.04f},
-                          "train_board");
+    auto* board = BoxPart("RouteBoard", car, {0, kWindscreenLow - 0.25f, -m.length * 0.5f - 0.03f},
+                          {1.6f, 0.32f, 0.04f}, "train_board");
     auto* text = board->AddComponent<engine::TextMesh>();
     text->characterSize = 0.05f;
     auto* receiver = board->AddComponent<RouteDisplayReceiver>();
     receiver->tag = m.multipleUnit ? SettingsKeys::ElRouteDisplay : SettingsKeys::TrainRouteDisplay;
 }
 
-// The cab's small touch panel for the radio and the tablet, a world-space canvas on the desk.
-// Only a view from the cab (the driver's seat, a walker beside the desk) reaches it.
+// The cab's small touch panel for the radio and the tablet, a world-space
+// canvas on the desk. Only a view from the cab (the driver's seat, a walker
+// beside the desk) reaches it.
 Transform* CabPanel(Transform* cab) {
     auto* go = GameObject::Create("CabPanel", cab);
     go->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->eventReach = 4;
-    go->transform()->SetLocalPosition({0, 1.1f, -0.3f});
+    go->transform()->SetLocalPosition({0, 1.2f, -0.45f});
+    // A canvas reads from behind its local +z; the driver looks toward the car's
+    // -z, down onto the desk's sloping face.
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(-35, 180, 0));
     go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
     return go->transform();
 }
@@ -115,11 +125,16 @@ void Tablet(Transform* cab, Transform* panel) {
     tablet->currientOptionText = ui::Label("TabletOption", panel, {230, 0}, {180, 80}, "");
 }
 
-void SpeedText(Transform* cab) {
-    auto* go = GameObject::Create("SpeedText", cab);
-    go->transform()->SetLocalPosition({0, 1.3f, -0.4f});
+// The speed on a dark display at the foot of the windscreen, in front of the
+// driver.
+void SpeedText(Transform* cab, float driverX) {
+    auto* display = BoxPart("SpeedDisplay", cab, {driverX, 1.4f, -0.6f}, {0.46f, 0.16f, 0.04f}, "train_cab_screen");
+    auto* go = GameObject::Create("SpeedText", display->transform());
+    go->transform()->SetLocalPosition({0, 0, 0.03f});
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* text = go->AddComponent<engine::TextMesh>();
-    text->characterSize = 0.03f;
+    text->characterSize = 0.07f;
+    text->color = engine::Color(0.4f, 1.0f, 0.5f, 1);
     go->AddComponent<SpeedTextDisplay>();
 }
 
@@ -128,14 +143,18 @@ void SpeedText(Transform* cab) {
 void FitDrivingCab(GameObject* car, const CarModel& m) {
     Lamps(car, m);
     RouteBoard(car->transform(), m);
+    // The driver's eye: the cab camera takes its place along the train from this
+    // marker.
+    auto* seat = GameObject::Create(DefaultCamerasManager::kCabSeatName, car->transform());
+    seat->transform()->SetLocalPosition({0, 3.2f, CabSeatZ(m)});
     auto* cab = GameObject::Create("Cab", car->transform());
-    cab->transform()->SetLocalPosition({0, 1.3f, -m.length * 0.5f + 1.5f});
+    cab->transform()->SetLocalPosition({0, 1.3f, CabSeatZ(m) - 0.5f});
     BoxPart("Desk", cab->transform(), {0, 0.5f, -0.4f}, {m.width - 0.6f, 1.0f, 0.6f}, "train_cab_desk");
     BoxPart("Seat", cab->transform(), {-0.6f, 0.4f, 0.5f}, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
     Transform* panel = CabPanel(cab->transform());
     Radio(cab->transform(), panel);
     Tablet(cab->transform(), panel);
-    SpeedText(cab->transform());
+    SpeedText(cab->transform(), -0.65f);
 }
 
 }  // namespace content

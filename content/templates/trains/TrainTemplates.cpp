@@ -75,27 +75,65 @@ std::vector<TrainEntry> MenuTrains() {
     };
 }
 
+// The lead car's look per family; the cars behind are coaches where they have doors, a unit's
+// trailers where it is one, or a mix of freight wagons.
+const std::pair<const char*, CarLook> kLeadLooks[] = {
+    {"train_suburban_emu", CarLook::ElectricUnit},     {"train_yard_shunter", CarLook::Shunter},
+    {"train_freight_electric", CarLook::ElectricLoco}, {"train_freight_diesel", CarLook::DieselLoco},
+    {"train_intercity_electric", CarLook::ElectricLoco}, {"train_regional_dmu", CarLook::DieselUnit},
+    {"train_heavy_freight", CarLook::DieselLoco},      {"train_express_electric", CarLook::ElectricLoco},
+    {"train_passenger_diesel", CarLook::DieselLoco},   {"train_vintage_steam", CarLook::SteamLoco},
+    {"train_suburban_emu_new", CarLook::ElectricUnit}, {"train_twin_freight", CarLook::ElectricLoco},
+    {"train_high_speed", CarLook::ElectricUnit},       {"train_mountain_freight", CarLook::ElectricLoco},
+    {"train_night_express", CarLook::ElectricLoco},    {"train_rail_bus", CarLook::DieselUnit},
+    {"train_tram_train", CarLook::ElectricUnit},       {"train_airport_express", CarLook::ElectricUnit},
+};
+
+constexpr CarLook kFreightMix[] = {CarLook::BoxWagon, CarLook::TankWagon, CarLook::HopperWagon, CarLook::FlatWagon};
+
+void Dress(const char* train, std::vector<CarModel>& cars) {
+    CarLook lead = CarLook::Auto;
+    for (auto [name, look] : kLeadLooks)
+        if (std::string(name) == train) lead = look;
+    size_t wagon = 0;
+    for (CarModel& car : cars) {
+        if (car.isLocomotive) {
+            car.look = lead;
+        } else if (car.doors != DoorFamily::None) {
+            car.look = CarLook::Coach;
+        } else {
+            car.look = kFreightMix[wagon++ % std::size(kFreightMix)];
+        }
+    }
+}
+
 CarModel Coach(float length, float tonnes) {
     CarModel m = Car(length, tonnes);
     m.doors = DoorFamily::Plug;
+    m.look = CarLook::Coach;
+    return m;
+}
+
+CarModel Looking(CarModel m, CarLook look) {
+    m.look = look;
     return m;
 }
 
 // Single vehicles of the train editor; it couples them under its own train root.
 std::vector<std::pair<const char*, CarModel>> EditorVehicles() {
     return {
-        {"redactor_loco_electric", Loco(20, 120)},
-        {"redactor_loco_diesel", Loco(20, 110)},
-        {"redactor_loco_shunter", Loco(16, 60)},
-        {"redactor_loco_passenger", Loco(20, 90)},
+        {"redactor_loco_electric", Looking(Loco(20, 120), CarLook::ElectricLoco)},
+        {"redactor_loco_diesel", Looking(Loco(20, 110), CarLook::DieselLoco)},
+        {"redactor_loco_shunter", Looking(Loco(16, 60), CarLook::Shunter)},
+        {"redactor_loco_passenger", Looking(Loco(20, 90), CarLook::ElectricLoco)},
         {"redactor_car_coach", Coach(26, 48)},
         {"redactor_car_sleeper", Coach(26, 52)},
-        {"redactor_car_open_wagon", Car(14, 25)},
-        {"redactor_car_tank_wagon", Car(14, 30)},
+        {"redactor_car_open_wagon", Looking(Car(14, 25), CarLook::HopperWagon)},
+        {"redactor_car_tank_wagon", Looking(Car(14, 30), CarLook::TankWagon)},
         {"dining_car", Coach(26, 50)},
         {"baggage_car", Car(24, 40)},
         {"additional_car_mail", Car(24, 42)},
-        {"additional_car_flat_wagon", Car(14, 22)},
+        {"additional_car_flat_wagon", Looking(Car(14, 22), CarLook::FlatWagon)},
     };
 }
 
@@ -137,6 +175,7 @@ void RegisterTrainTemplates(engine::AssetRegistry& assets) {
     for (auto& entry : MenuTrains()) {
         std::string name = entry.name;
         auto cars = entry.cars;
+        Dress(entry.name, cars);
         assets.AddTemplate(name, [name, cars] {
             engine::GameObject* train = BuildTrain(name, cars);
             FitLiveryLoader(train, name);

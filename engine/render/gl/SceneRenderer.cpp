@@ -136,7 +136,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProj, sun);
+    const Vector3 horizon = DrawSky(viewProj, sun);
     ++stats.drawCalls;
 
     glEnable(GL_DEPTH_TEST);
@@ -146,6 +146,10 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     _lit.Set("uShadowViewProj", lightViewProj);
     _lit.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
     _lit.Set("uCameraPos", eye);
+    // The near scene stays clear; only the last stretch before the far plane fades out.
+    _lit.Set("uFogColor", horizon);
+    _lit.Set("uFogStart", farPlane * 0.3f);
+    _lit.Set("uFogEnd", farPlane * 0.95f);
     Vector3 sunDir = sun ? -sun->transform()->forward() : Vector3::up();
     _lit.Set("uSunDir", sunDir);
     _lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
@@ -187,7 +191,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
+Vector3 SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
     Material* sky = RenderSettings::skybox();
     auto pick = [&](int id, Color fallback) { return sky && sky->HasColor(id) ? sky->GetColor(id) : fallback; };
     Color zenith = pick(kSkyTint, {0.32f, 0.52f, 0.82f, 1});
@@ -204,6 +208,7 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
     _sky.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    return Rgb(horizon);
 }
 
 bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats) {
@@ -225,6 +230,7 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     _depth.Use();
     _depth.Set("uViewProj", lightViewProj);
     for (const Draw& d : _draws) {
+        if (!d.renderer->castShadows) continue;
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
         if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
         _depth.Set("uModel", d.model);

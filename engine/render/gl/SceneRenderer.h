@@ -46,7 +46,8 @@ private:
     };
     void Collect(Runtime& rt);
     void DrawCamera(Camera& cam, Light* sun, GLuint target, int width, int height, FrameStats& stats);
-    void DrawSky(const Matrix4x4& viewProj, Light* sun);
+    // Returns the horizon colour, which the fog fades into.
+    Vector3 DrawSky(const Matrix4x4& viewProj, Light* sun);
     bool ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
     void SetLamps(Camera& cam);
     void DrawRenderer(const Draw& d, FrameStats& stats);

@@ -8,6 +8,14 @@
 
 namespace {
 bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+// The seat of the leading driving car: the first car carrying one, in the train's order.
+engine::Transform* CabSeat(engine::GameObject* train) {
+    if (!train) return nullptr;
+    for (engine::Transform* car : train->transform()->children())
+        if (engine::Transform* seat = car->Find(DefaultCamerasManager::kCabSeatName)) return seat;
+    return nullptr;
+}
 }  // namespace
 
 void DefaultCamerasManager::Start() {
@@ -58,8 +66,10 @@ void DefaultCamerasManager::SwitchActiveCamera() {
     selected->SetActive(true);
     if (_selectedCamera == 1 && trainController) {
         engine::Transform* cab = selected->transform();
-        engine::Vector3 p = cab->localPosition();
-        cab->SetLocalPosition({trainController->GetActualCabinPosX(), trainController->GetActualCabinPosY(), p.z});
+        float z = cab->localPosition().z;
+        if (engine::Transform* seat = CabSeat(trainController->GetTrain()))
+            z = trainController->transform()->InverseTransformPoint(seat->position()).z;
+        cab->SetLocalPosition({trainController->GetActualCabinPosX(), trainController->GetActualCabinPosY(), z});
     }
 }
 
