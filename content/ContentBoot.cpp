@@ -6,6 +6,7 @@
 #include "content/scenes/menu/MenuScene.h"
 #include "content/scenes/shop/ShopScene.h"
 #include "content/scenes/mp_scene/MultiPlayerScene.h"
+#include "content/scenes/parts/SceneCommon.h"
 #include "content/scenes/subway/SubwayScene.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
@@ -13,6 +14,7 @@
 #include "content/templates/MaterialLooks.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
+#include "content/ui/SpriteLooks.h"
 #include "engine/core/Runtime.h"
 #include "game/data/CatalogueLoader.h"
 
@@ -22,6 +24,7 @@ void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
     RegisterMaterialLooks(rt.assets());
+    ui::RegisterSpriteLooks(rt);
     RegisterTrainTemplates(rt.assets());
     RegisterChunkTemplates(rt.assets());
     RegisterDriveTestScene(rt);
@@ -33,6 +36,7 @@ void RegisterAssets(engine::Runtime& rt) {
     subway::RegisterSubwayMaterials(rt.assets());
     subway::RegisterSubwayLocations(rt.assets());
     RegisterSubwayScene(rt);
+    RegisterSceneCommon(rt);
 }
 
 bool Boot(engine::Runtime& rt) {

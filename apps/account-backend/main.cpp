@@ -1,6 +1,7 @@
 // The account back-end stand-in for tests and local play:
 //   account-backend --listen 127.0.0.1:PORT --db FILE --cert CERT.pem --key KEY.pem
 //                   --access-key-file FILE [--code-ttl SECONDS] [--pbkdf2-iterations N] [--plain-http]
+//                   [--connections-per-address N] [--refusals-per-address N] [--idle-seconds N] [--read-seconds N]
 // Administration, on the same database, then exit (also while a server runs on it):
 //   account-backend --db FILE --ban DEVICE_ID      bans a device
 //   account-backend --db FILE --outbox USER        prints the user's unsent mail: kind address code
@@ -29,13 +30,24 @@ struct Args {
     bool plainHttp = false;
     std::string adminCommand, adminArg;
     backend::Config config;
+    backend::Limits limits;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "account-backend: " << problem << "\n"
               << "usage: account-backend --listen HOST:PORT --db FILE (--cert FILE --key FILE | --plain-http)\n"
-                 "                       --access-key-file FILE [--code-ttl SECONDS] [--pbkdf2-iterations N]\n";
+                 "                       --access-key-file FILE [--code-ttl SECONDS] [--pbkdf2-iterations N]\n"
+                 "                       [--connections-per-address N] [--refusals-per-address N]\n"
+                 "                       [--idle-seconds N] [--read-seconds N]\n";
     std::exit(2);
+}
+
+size_t Count(const std::string& flag, const std::string& text, size_t least) {
+    char* end = nullptr;
+    const unsigned long long n = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || text[0] == '-' || n < least || n > 100000)
+        Usage(flag + " takes a whole number from " + std::to_string(least) + " to 100000");
+    return static_cast<size_t>(n);
 }
 
 bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
@@ -61,6 +73,10 @@ Args Parse(int argc, char** argv) {
         else if (flag == "--code-ttl") a.config.codeTtlSeconds = std::atoll(value().c_str());
         else if (flag == "--pbkdf2-iterations") a.config.pbkdf2Iterations = std::atoi(value().c_str());
         else if (flag == "--plain-http") a.plainHttp = true;
+        else if (flag == "--connections-per-address") a.limits.connectionsPerAddress = Count(flag, value(), 1);
+        else if (flag == "--refusals-per-address") a.limits.refusalsPerAddress = Count(flag, value(), 0);
+        else if (flag == "--idle-seconds") a.limits.idleSeconds = static_cast<int>(Count(flag, value(), 1));
+        else if (flag == "--read-seconds") a.limits.readSeconds = static_cast<int>(Count(flag, value(), 1));
         else if (flag == "--ban" || flag == "--outbox" || flag == "--expire-codes") {
             a.adminCommand = flag;
             a.adminArg = value();
@@ -107,7 +123,7 @@ int main(int argc, char** argv) {
             std::cerr << "account-backend: cannot load the certificate or key" << std::endl;
             return 1;
         }
-        backend::ApplyConnectionLimits(*server, backend::Limits{});
+        backend::ApplyConnectionLimits(*server, args.limits);
         backend::InstallRoutes(*server, db, args.config);
         int port = args.port;
         if (port == 0) port = server->bind_to_any_port(args.host);

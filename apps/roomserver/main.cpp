@@ -21,6 +21,10 @@ void Usage(std::FILE* out) {
                  "  --max-rate N             messages per second per client before it is closed (default 120)\n"
                  "  --max-history-view N     stored messages per view (default 16)\n"
                  "  --max-objects N          network-created objects per player (default 8)\n"
+                 "  --max-per-address N      connections from one address (default 32)\n"
+                 "  --max-rate-per-address N messages per second of all connections of one address (default 480)\n"
+                 "  --greeting-timeout-ms N  close a connection that has not greeted by then (default 5000)\n"
+                 "  --max-queued-bytes N     unacknowledged bytes for one peer before it is dropped (default 25165824)\n"
                  "  --quiet                  no warnings on standard error\n"
                  "  --help                   this text\n");
 }
@@ -62,6 +66,16 @@ int main(int argc, char** argv) {
             options.core.maxHistoryPerView = static_cast<size_t>(n);
         } else if (a == "--max-objects") {
             next(options.core.maxObjectsPerPlayer);
+        } else if (a == "--max-per-address") {
+            next(n);
+            options.maxPeersPerAddress = static_cast<size_t>(n);
+        } else if (a == "--max-rate-per-address") {
+            next(options.core.maxMessagesPerSecondPerAddress);
+        } else if (a == "--greeting-timeout-ms") {
+            next(options.core.greetingTimeoutMs);
+        } else if (a == "--max-queued-bytes") {
+            next(n);
+            options.maxQueuedBytesPerPeer = static_cast<size_t>(n);
         } else if (a == "--quiet") {
             quiet = true;
         } else {

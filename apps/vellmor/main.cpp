@@ -7,6 +7,7 @@
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/menu/MenuScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopSession.h"
 #include "engine/storage/Files.h"
@@ -22,10 +23,13 @@ void Usage() {
         "  --headless      run without a window: play the free drive with a scenario\n"
         "  --size WxH      the window's size (default 1280x720)\n"
         "  --fullscreen    fill the screen\n"
-        "  --scene         the scene to start in: Menu, FreeDrive, Shop, Account, Subway (default: Menu in the\n"
-        "                  window, FreeDrive with a scenario or --headless, where the packaged drive begins)\n"
-        "  --scenario      the scripted player (headless default: content/scenarios/first_route.txt); in the\n"
-        "                  window it plays there\n"
+        "  --scene         the scene to start in: Menu, FreeDrive, Shop, Account, Subway, or MPscene (the\n"
+        "                  room scene, which needs a room: play it from the lobby or with a room script)\n"
+        "                  (default: Menu in the window; with a script the scene its first line names, else\n"
+        "                  FreeDrive)\n"
+        "  --scenario      the scripted player; in the window it plays there. Without one a run with no\n"
+        "                  window plays the scene's packaged script (FreeDrive: content/scenarios/\n"
+        "                  first_route.txt, Subway: subway.txt), the free drive's for any other scene\n"
         "  --catalogue     print the catalogue of trains, routes and lighting presets and stop\n"
         "  --data-dir      persistent data folder (default: $XDG_DATA_HOME/vellmor)\n"
         "  --content-dir   packaged content folder (default: the source tree's content/)");
@@ -39,6 +43,15 @@ bool ParseSize(const std::string& text, engine::WindowOptions& o) {
     o.width = w;
     o.height = h;
     return true;
+}
+
+constexpr const char* kDriveScript = "first_route.txt";
+
+// The packaged script each scene is played with when no other is given.
+const char* OwnScript(const std::string& scene) {
+    if (scene == content::kFreeDriveScene) return kDriveScript;
+    if (scene == content::kSubwayScene) return "subway.txt";
+    return nullptr;
 }
 
 const char* TypeName(SO::TrainType t) { return t == SO::TrainType::Freight ? "freight" : "passenger"; }
@@ -110,15 +123,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // A player at the window starts at the menu; a scripted run starts where the packaged drive begins.
-    const bool sceneGiven = !scene.empty();
-    if (!sceneGiven) scene = headless || !scenario.empty() ? content::kFreeDriveScene : content::kMenuScene;
     engine::Runtime rt(options);
     if (!content::Boot(rt)) {
         std::fprintf(stderr, "vellmor: the catalogue could not be loaded; see the errors above\n");
         return 1;
     }
-    if (!rt.sceneManager().HasScene(scene)) {
+    const bool sceneGiven = !scene.empty();
+    if (sceneGiven && !rt.sceneManager().HasScene(scene)) {
         std::fprintf(stderr, "vellmor: no scene named '%s'\n", scene.c_str());
         return 2;
     }
@@ -133,23 +144,38 @@ int main(int argc, char** argv) {
         session = engine::DesktopSession::Open(rt, window, &why);
         if (!session) std::fprintf(stderr, "vellmor: no window (%s); playing the scripted drive headless\n", why.c_str());
     }
-    // Without a window the fallback is the scripted drive, which begins in the free drive.
-    if (!session && !sceneGiven) scene = content::kFreeDriveScene;
+    // A player at the window starts at the menu.
     if (session && scenario.empty()) {
         {
             engine::Runtime::Scope scope(rt);
-            rt.sceneManager().LoadScene(scene);
+            rt.sceneManager().LoadScene(sceneGiven ? scene : content::kMenuScene);
         }
         session->Run();
         session.reset();
         rt.Quit();
         return 0;
     }
-    if (scenario.empty()) scenario = (rt.contentDir() / "scenarios" / "first_route.txt").string();
+    // Without a script of its own the run plays the named scene's packaged one, or the drive of the
+    // free drive where the scene has none.
+    if (scenario.empty()) {
+        const char* own = sceneGiven ? OwnScript(scene) : nullptr;
+        if (sceneGiven && !own)
+            std::printf("[scenario] the scene '%s' has no packaged script; playing the free drive's\n", scene.c_str());
+        if (!own) scene = content::kFreeDriveScene;
+        scenario = (rt.contentDir() / "scenarios" / (own ? own : kDriveScript)).string();
+    }
     std::string error;
     auto text = engine::Files::ReadFile(scenario, &error);
     if (!text) {
         std::fprintf(stderr, "vellmor: %s\n", error.c_str());
+        return 2;
+    }
+    // A script may name the scene it is played in; --scene wins over it, and the free drive,
+    // where the packaged drive begins, is the default.
+    if (scene.empty()) scene = content::ScenarioPlayer::StartScene(*text);
+    if (scene.empty()) scene = content::kFreeDriveScene;
+    if (!rt.sceneManager().HasScene(scene)) {
+        std::fprintf(stderr, "vellmor: %s: no scene named '%s'\n", scenario.c_str(), scene.c_str());
         return 2;
     }
     constexpr float kFrame = 0.02f;
@@ -161,6 +187,7 @@ int main(int argc, char** argv) {
     }
     {
         engine::Runtime::Scope scope(rt);
+        player.ApplyLeadingSets();
         rt.sceneManager().LoadScene(scene);
     }
     rt.Step(kFrame);

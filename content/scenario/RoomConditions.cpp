@@ -78,6 +78,12 @@ bool RoomCondition(const std::string& cond, bool& value) {
         value = Rides(rest);
     } else if (what == "avatar") {
         value = AvatarOf(rest) != nullptr;
+    } else if (cond == "room-loaded") {
+        // The shared train and route have reached this client: they arrive apart from the
+        // avatars, in whatever order the network brings them.
+        auto* receiver = engine::FindObjectOfType<MultiPlayerTrainReceiver>();
+        auto* chunks = engine::FindObjectOfType<MultiPlayerChunkGenerator>();
+        value = client.InRoom() && receiver && receiver->GetTrainCurrentHolder() && chunks && chunks->loadedChunk();
     } else if (what == "chat-contains") {
         value = !rest.empty() && ChatContains(rest);
     } else {

@@ -11,6 +11,7 @@ namespace content {
 //   shows TEXT                 an active label or text field shows exactly TEXT
 //   rides NICK                 NICK's avatar rides the shared train on this client
 //   avatar NICK                NICK's avatar is in the room on this client
+//   room-loaded                the room's shared train and route have reached this client
 //   chat-contains TEXT         the chat panel shows a line holding TEXT
 // Returns false when cond is none of these; value is set otherwise.
 bool RoomCondition(const std::string& cond, bool& value);

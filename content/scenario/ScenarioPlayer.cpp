@@ -16,16 +16,20 @@
 #include "content/scenario/SubwayConditions.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/rooms/RoomClient.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/TextLabel.h"
+#include "game/world/ReceiveMoneyManager.h"
 #include "game/data/Catalogue.h"
 #include "game/data/CatalogueRules.h"
 #include "game/train/CarMoveManager.h"
@@ -60,12 +64,31 @@ bool Duration(const std::string& text, float dt, float& seconds) {
 }
 }  // namespace
 
+namespace {
+// The first line that holds a command, and its number (0: none).
+std::pair<std::string, int> FirstCommand(const std::string& text) {
+    std::istringstream in(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (!line.empty()) return {line, lineNo};
+    }
+    return {"", 0};
+}
+}  // namespace
+
+std::string ScenarioPlayer::StartScene(const std::string& text) {
+    const std::string first = FirstCommand(text).first;
+    if (first.rfind("scene ", 0) != 0) return "";
+    return Trim(first.substr(6));
+}
+
 ScenarioPlayer::ScenarioPlayer(engine::Runtime& rt, float frameDt, Output out)
     : _rt(rt), _dt(frameDt), _out(std::move(out)) {}
 
 bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     struct Block {
-        int times;
+        int times;  // 0: an if block
         size_t start;
         int line;
     };
@@ -74,6 +97,7 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
+    const int firstCommandLine = FirstCommand(text).second;
     auto err = [&](const std::string& why) {
         if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
@@ -87,6 +111,11 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
         c.verb = line.substr(0, sp);
         c.arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
         c.line = lineNo;
+        if (c.verb == "scene") {
+            if (lineNo != firstCommandLine) return err("scene names the scene to start in and must come first");
+            if (c.arg.empty()) return err("scene needs a scene name");
+            continue;
+        }
         if (c.verb == "repeat") {
             double count = 0;
             if (!Number(c.arg, count) || count < 1 || count > 1000 || count != std::floor(count))
@@ -95,10 +124,24 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
             blocks.push_back({n, out.size(), lineNo});
             continue;
         }
+        if (c.verb == "if") {
+            bool dummy;
+            std::string why;
+            if (c.arg.empty()) return err("if needs a condition");
+            if (!Condition(c.arg, dummy, &why)) return err(why);
+            blocks.push_back({0, out.size(), lineNo});
+            out.push_back(c);
+            continue;
+        }
         if (c.verb == "end") {
-            if (blocks.empty()) return err("end without repeat");
+            if (blocks.empty()) return err("end without repeat or if");
             Block b = blocks.back();
             blocks.pop_back();
+            if (b.times == 0) {
+                // Relative, so that a repeat around the block can copy it as it stands.
+                out[b.start].skip = static_cast<int>(out.size() - b.start - 1);
+                continue;
+            }
             std::vector<Command> body(out.begin() + static_cast<long>(b.start), out.end());
             if (out.size() + body.size() * static_cast<size_t>(b.times - 1) > kMaxCommands) {
                 lineNo = b.line;
@@ -149,23 +192,59 @@ bool ScenarioPlayer::Parse(const std::string& text, std::string* error) {
     }
     if (!blocks.empty()) {
         lineNo = blocks.back().line;
-        return err("repeat without end");
+        return err(blocks.back().times == 0 ? "if without end" : "repeat without end");
     }
     if (out.empty()) return err("the scenario has no commands");
     _commands = std::move(out);
     return true;
 }
 
+void ScenarioPlayer::ApplyLeadingSets() {
+    size_t n = 0;
+    while (n < _commands.size() && _commands[n].verb == "set") Set(_commands[n++].arg);
+    _commands.erase(_commands.begin(), _commands.begin() + static_cast<long>(n));
+}
+
 bool ScenarioPlayer::Run() {
-    for (const Command& c : _commands)
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (c.verb == "if") {
+            bool holds = false;
+            Condition(c.arg, holds, nullptr);
+            if (!holds) i += static_cast<size_t>(c.skip);
+            continue;
+        }
         if (!Execute(c)) return false;
+    }
     return true;
 }
 
 void ScenarioPlayer::Frame() {
     _rt.Step(_dt);
     ++_frames;
+    ReportRouteReward();
     PaceToRealTime();
+}
+
+// The end-of-route screen pays the reward when it starts; the reader of the run's output gets it
+// as a line of its own, once per showing. The screen is looked up now and then until there is
+// one, then only watched.
+void ScenarioPlayer::ReportRouteReward() {
+    engine::Runtime::Scope scope(_rt);
+    if (!_endScreen) {
+        if (_frames % kRewardLookupFrames != 0) return;
+        if (auto* controller = engine::FindObjectOfType<DefaultTrainController>()) _endScreen = controller->onEndRewardCanvas;
+        if (!_endScreen) return;
+    }
+    auto* money = _endScreen->activeInHierarchy() ? _endScreen->GetComponent<ReceiveMoneyManager>() : nullptr;
+    const std::string paid = money && money->outp ? money->outp->text() : std::string();
+    if (paid.empty()) {
+        _rewardReported = false;
+        return;
+    }
+    if (_rewardReported) return;
+    _rewardReported = true;
+    _out("[scenario] route reward " + paid + " coins");
 }
 
 // Once the room service is in play, frames follow the wall clock: the other players' processes
@@ -247,16 +326,30 @@ engine::GameObject* ScenarioPlayer::Widget(const std::string& name, const Comman
     return go;
 }
 
-bool ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
+// Where a finger lands on the widget: its centre. A widget of the world that the player cannot
+// see there (behind the camera, or off the edges of the screen) cannot be pressed; the reason
+// is returned, empty when the point is good.
+std::string ScenarioPlayer::PointOf(engine::GameObject* widget, engine::Vector2& out) {
     engine::Runtime::Scope scope(_rt);
     auto* rect = widget->GetComponent<engine::RectTransform>();
     auto* canvas = widget->GetComponentInParent<engine::Canvas>(true);
-    if (!rect || !canvas) return false;
+    if (!rect || !canvas) return "is not on a canvas";
     canvas->rootCanvas()->UpdateLayout();
     engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    out = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), (corners[0] + corners[2]) * 0.5f);
-    return true;
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::ScreenCamera* cam = canvas->eventCamera();
+    if (!cam) {
+        out = {centre.x, centre.y};
+        return {};
+    }
+    const engine::Vector3 s = cam->WorldToScreenPoint(centre);
+    if (s.z <= 0) return "is behind the camera";
+    out = {s.x, s.y};
+    if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(engine::Screen::width()) ||
+        s.y > static_cast<float>(engine::Screen::height()))
+        return "is off the screen";
+    return {};
 }
 
 // A player's finger on a screen-space widget lands on whatever is in front of it there. World-space
@@ -278,7 +371,7 @@ bool ScenarioPlayer::Execute(const Command& c) {
         engine::GameObject* w = Widget(c.arg, c);
         engine::Vector2 p;
         if (!w) return false;
-        if (!PointOf(w, p)) return Fail(c, "'" + c.arg + "' is not on a canvas");
+        if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + c.arg + "' " + why);
         int finger = c.verb == "press" ? 0 : _nextFinger++;
         {
             engine::Runtime::Scope scope(_rt);
@@ -354,7 +447,7 @@ bool ScenarioPlayer::Steer(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     const int finger = _nextFinger++;
     const engine::Vector2 to{p.x + dx, p.y + dy};
     {
@@ -394,7 +487,7 @@ bool ScenarioPlayer::Type(const Command& c) {
     engine::GameObject* w = Widget(name, c);
     engine::Vector2 p;
     if (!w) return false;
-    if (!PointOf(w, p)) return Fail(c, "'" + name + "' is not on a canvas");
+    if (const std::string why = PointOf(w, p); !why.empty()) return Fail(c, "'" + name + "' " + why);
     auto input = [this](auto&& event) {
         {
             engine::Runtime::Scope scope(_rt);
@@ -410,15 +503,39 @@ bool ScenarioPlayer::Type(const Command& c) {
     return true;
 }
 
+bool ScenarioPlayer::NetworkOutstanding() {
+    engine::Runtime::Scope scope(_rt);
+    return engine::HttpClient::Current().inFlight() > 0 ||
+           engine::RoomClient::Of(_rt).state() != engine::RoomClientState::Disconnected;
+}
+
+// The limit counts game time, which runs far faster than the wall clock when nothing paces the
+// frames. An answer from another process comes in real time, so once a request or a room
+// connection has been outstanding during the wait, the limit must pass in real seconds too: a
+// slow answer on a busy machine is waited for, a lost one still fails in bounded time.
 bool ScenarioPlayer::Until(const Command& c) {
-    int limit = static_cast<int>(std::lround(c.seconds / _dt));
-    for (int i = 0; i <= limit; ++i) {
+    using Clock = std::chrono::steady_clock;
+    const int limit = static_cast<int>(std::lround(c.seconds / _dt));
+    const auto realLimit = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(c.seconds));
+    bool network = false;
+    for (int i = 0;; ++i) {
         bool v = false;
         Condition(c.arg, v, nullptr);
         if (v) return true;
+        network = network || NetworkOutstanding();
+        if (i >= limit && (!network || Clock::now() >= realLimit)) break;
         Frame();
+        if (i >= limit) {
+            // Only the network can change anything now: wait for it rather than spin.
+            engine::Runtime::Scope scope(_rt);
+            engine::HttpClient::Current().WaitForActivity(2);
+            engine::RoomClient::Of(_rt).WaitForActivity(2);
+        }
     }
-    return Fail(c, "still false after " + std::to_string(c.seconds) + " s");
+    std::string why = "still false after " + std::to_string(c.seconds) + " s";
+    if (network) why += " (of game time and of real time, with the network in use)";
+    return Fail(c, why);
 }
 
 bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string* error) {
@@ -441,6 +558,14 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         return true;
     };
     value = false;
+    // "A or B" binds loosest: "not A or B" is "(not A) or B".
+    if (const size_t orAt = cond.find(" or "); orAt != std::string::npos) {
+        bool left = false, right = false;
+        if (!Condition(Trim(cond.substr(0, orAt)), left, error)) return false;
+        if (!Condition(Trim(cond.substr(orAt + 4)), right, error)) return false;
+        value = left || right;
+        return true;
+    }
     if (w.size() >= 2 && w[0] == "not") {
         if (!Condition(cond.substr(cond.find(' ') + 1), value, error)) return false;
         value = !value;
@@ -470,6 +595,11 @@ bool ScenarioPlayer::Condition(const std::string& cond, bool& value, std::string
         value = controller && controller->onEndRewardCanvas && controller->onEndRewardCanvas->activeSelf();
     else if (is({"brake-point"})) value = BrakePoint();
     else if (w.size() >= 2 && w[0] == "active") value = engine::GameObject::Find(cond.substr(cond.find(' ') + 1)) != nullptr;
+    else if (w.size() >= 2 && w[0] == "interactable") {
+        auto* go = engine::GameObject::Find(cond.substr(cond.find(' ') + 1));
+        auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+        value = button && button->IsInteractable();
+    }
     else if (is({"doors", "open"})) value = probes::DoorsOpen();
     else if (is({"doors", "closed"})) value = probes::DoorsClosed();
     else if (is({"cabin-lights", "on"}) || is({"cabin-lights", "off"})) value = probes::CabinLights(w[1] == "on");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -26,51 +27,70 @@ const engine::Color kSkies[][3] = {
 };
 
 using engine::GeneratedClip;
+using Part = GeneratedClip::Part;
 
-// The sounds of a clip set: a start sweep, a loop and a stop sweep.
-void RegisterSet(engine::AssetRegistry& assets, const std::string& set, std::shared_ptr<GeneratedClip> loop,
-                 float lowHz, float highHz) {
-    assets.clips.Register(set + "_start", GeneratedClip::Sweep(set + "_start", lowHz, highHz, 0.8f));
-    assets.clips.Register(set + "_loop", std::move(loop));
-    assets.clips.Register(set + "_end", GeneratedClip::Sweep(set + "_end", highHz, lowHz, 0.8f));
+// A held sound's set: the attack, a two-second loop and the release, from one voice.
+void RegisterSet(engine::AssetRegistry& assets, const std::string& set, const GeneratedClip::Voice& voice,
+                 float attack, float release, float peak) {
+    assets.clips.Register(set + "_start", GeneratedClip::Held(set + "_start", voice, Part::Attack, attack, peak));
+    assets.clips.Register(set + "_loop", GeneratedClip::Held(set + "_loop", voice, Part::Loop, 2, peak));
+    assets.clips.Register(set + "_end", GeneratedClip::Held(set + "_end", voice, Part::Release, release, peak));
 }
 
+void Register(engine::AssetRegistry& assets, std::shared_ptr<GeneratedClip> clip) {
+    const std::string name = clip->name();
+    assets.clips.Register(name, std::move(clip));
+}
+
+// Levels: every peak is set here. Loops that sound together through a drive (engine, rolling on
+// every car, clicking) peak low enough to leave headroom for the horn, which stands above them;
+// the mixer's limiter only has to catch the rare pile-up.
 void RegisterSounds(engine::AssetRegistry& assets) {
-    RegisterSet(assets, "engine_electric", GeneratedClip::Hum("engine_electric_loop", 110, 2, 0.2f), 60, 110);
-    RegisterSet(assets, "engine_diesel", GeneratedClip::Hum("engine_diesel_loop", 45, 2, 0.8f), 25, 45);
-    RegisterSet(assets, "engine_steam", GeneratedClip::Noise("engine_steam_loop", 2, 0.6f, false, 7), 30, 60);
-    RegisterSet(assets, "whistle", GeneratedClip::Tone("whistle_loop", {1250, 1580}, 2, true), 900, 1250);
-    RegisterSet(assets, "horn_high", GeneratedClip::Tone("horn_high_loop", {440, 554}, 2, true), 330, 440);
-    RegisterSet(assets, "horn_low", GeneratedClip::Tone("horn_low_loop", {220, 277}, 2, true), 165, 220);
-    assets.clips.Register(kBrakeClip, GeneratedClip::Noise(kBrakeClip, 2, 0.3f, false, 5));
-    assets.clips.Register(kClickingClip, GeneratedClip::Knock(kClickingClip, 1.2f, 0.18f));
-    assets.clips.Register(kInsideRollingClip, GeneratedClip::Hum(kInsideRollingClip, 32, 2, 1.0f));
+    // A motor's hum with its traction whine on the 7th and 12th harmonics.
+    RegisterSet(assets, "engine_electric", {{100}, {1, 0.5f, 0.3f, 0.1f, 0, 0, 0.3f, 0, 0, 0, 0, 0.15f}, 0, 0.4f},
+                1.0f, 1.0f, 0.13f);
+    RegisterSet(assets, "engine_diesel", {{45}, {1, 0.7f, 0.5f, 0.4f, 0.3f, 0.2f, 0.15f, 0.1f}, 0, 0.5f, 0.6f},
+                1.2f, 1.2f, 0.15f);
+    // Steam: admission hiss in and out, the exhaust beats in the loop.
+    const GeneratedClip::Voice steam{{}, {}, 1.0f, 1, 0, 7};
+    Register(assets, GeneratedClip::Held("engine_steam_start", steam, Part::Attack, 0.8f, 0.12f));
+    Register(assets, GeneratedClip::Chuffs("engine_steam_loop", 4, 2, 7, 0.25f));
+    Register(assets, GeneratedClip::Held("engine_steam_end", steam, Part::Release, 0.8f, 0.12f));
+    // A chord blown through a pipe, and two-tone horns with a reed's rich harmonics.
+    RegisterSet(assets, "whistle", {{740, 932, 1109}, {1, 0.15f}, 0.25f, 0.9f, 0, 3}, 0.3f, 0.4f, 0.32f);
+    const std::vector<float> reed{1, 0.7f, 0.5f, 0.35f, 0.25f, 0.15f};
+    RegisterSet(assets, "horn_high", {{440, 554}, reed, 0.02f, 0.96f, 0, 4}, 0.2f, 0.3f, 0.36f);
+    RegisterSet(assets, "horn_low", {{220, 277}, reed, 0.02f, 0.96f, 0, 5}, 0.2f, 0.3f, 0.4f);
+    Register(assets, GeneratedClip::Brake(kBrakeClip, 2, 5, 0.12f));
+    // Two bogies of neighbouring cars over one joint at 60 km/h; the cab plays it faster or slower
+    // with the speed.
+    Register(assets, GeneratedClip::Knocks(kClickingClip, {0.02f, 0.14f, 0.42f, 0.54f}, 1.2f, 0.28f));
+    Register(assets, GeneratedClip::Rumble(kInsideRollingClip, 32, 2, 1.0f, 31, 0.2f));
     // The locomotive swap's coupler: a hitch and a harder crash.
-    assets.clips.Register("coupler_hitch", GeneratedClip::Knock("coupler_hitch", 0.8f, 0.05f));
-    assets.clips.Register("coupler_crash", GeneratedClip::Knock("coupler_crash", 0.8f, 0.02f));
-    // Single clips: rolling bands, radio channels, knocks, crashes, warnings, platform speech.
-    for (int i = 1; i <= 5; ++i) {
-        const std::string n = "wheels_band" + std::to_string(i);
-        assets.clips.Register(n, GeneratedClip::Hum(n, 20.0f + 8.0f * static_cast<float>(i), 2, 0.6f));
-    }
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = "radio_wave" + std::to_string(i);
-        assets.clips.Register(n, GeneratedClip::Noise(n, 30, 0.05f, true, 100u + static_cast<uint32_t>(i)));
-    }
-    for (int i = 1; i <= 4; ++i) {
-        const std::string n = "platform_speech" + std::to_string(i);
-        assets.clips.Register(n, GeneratedClip::Noise(n, 3, 0.9f, true, 200u + static_cast<uint32_t>(i)));
-    }
-    assets.clips.Register("wheel_knock", GeneratedClip::Knock("wheel_knock", 0.2f, 0.0f));
-    assets.clips.Register("car_crash", GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300));
-    assets.clips.Register("red_signal_warning", GeneratedClip::Tone("red_signal_warning", {880, 1100}, 1, false));
-    assets.clips.Register(kPurchaseClip, GeneratedClip::Chime(kPurchaseClip, 660, 990));
-    assets.clips.Register(kPaymentClip, GeneratedClip::Chime(kPaymentClip, 880, 1320));
-    assets.clips.Register(kSprayClip, GeneratedClip::Noise(kSprayClip, 0.8f, 0.02f, false, 400));
-    assets.clips.Register(kSubwayEngineClip, GeneratedClip::Hum(kSubwayEngineClip, 90, 2, 0.3f));
-    assets.clips.Register(kSubwayWheelsClip, GeneratedClip::Hum(kSubwayWheelsClip, 30, 2, 0.7f));
-    assets.clips.Register(kSubwayDoorsClip, GeneratedClip::Sweep(kSubwayDoorsClip, 300, 180, 1.2f));
-    assets.clips.Register(kSwitchClickClip, GeneratedClip::Knock(kSwitchClickClip, 0.15f, 0.0f));
+    Register(assets, GeneratedClip::Knocks("coupler_hitch", {0.0f, 0.05f}, 0.8f, 0.45f));
+    Register(assets, GeneratedClip::Knocks("coupler_crash", {0.0f, 0.02f, 0.04f, 0.07f}, 0.8f, 0.6f));
+    // Rolling bands heard from outside, one per 10 km/h.
+    for (int i = 1; i <= 5; ++i)
+        Register(assets, GeneratedClip::Rumble("wheels_band" + std::to_string(i), 20.0f + 8.0f * static_cast<float>(i),
+                                               2, 0.6f, 40u + static_cast<uint32_t>(i), 0.15f));
+    for (int i = 1; i <= 3; ++i)
+        Register(assets, GeneratedClip::Noise("radio_wave" + std::to_string(i), 30, 0.05f, true,
+                                              100u + static_cast<uint32_t>(i), 0.12f));
+    for (int i = 1; i <= 4; ++i)
+        Register(assets, GeneratedClip::Announcement("platform_speech" + std::to_string(i),
+                                                     200u + static_cast<uint32_t>(i), 0.3f));
+    Register(assets, GeneratedClip::Knocks("wheel_knock", {0.003f}, 0.25f, 0.2f));
+    Register(assets, GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300, 0.6f));
+    // The level crossing's bell, rung as its light turns red.
+    Register(assets, GeneratedClip::Bell("red_signal_warning", 620, 6, 0.35f, 0.3f));
+    Register(assets, GeneratedClip::Chime(kPurchaseClip, {660, 990}, 0.5f, 0.35f));
+    Register(assets, GeneratedClip::Chime(kPaymentClip, {880, 1320}, 0.5f, 0.35f));
+    Register(assets, GeneratedClip::Noise(kSprayClip, 0.8f, 0.02f, false, 400, 0.25f));
+    Register(assets, GeneratedClip::Held(kSubwayEngineClip, {{90}, {1, 0.4f, 0.2f, 0, 0, 0, 0, 0, 0.3f}},
+                                         Part::Loop, 2, 0.2f));
+    Register(assets, GeneratedClip::Rumble(kSubwayWheelsClip, 30, 2, 0.7f, 60, 0.2f));
+    Register(assets, GeneratedClip::Doors(kSubwayDoorsClip, 0.4f));
+    Register(assets, GeneratedClip::Knocks(kSwitchClickClip, {0.003f}, 0.15f, 0.25f));
 }
 }  // namespace
 

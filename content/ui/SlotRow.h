@@ -18,6 +18,9 @@ inline constexpr const char* Save = "Save";
 inline constexpr const char* Delete = "Delete";
 }  // namespace slot_row
 
+// The longest slot name the room's train and route buttons show in one line.
+inline constexpr int kSlotNameLimit = 14;
+
 // One row of an editor's save window: the name field and the load, save and delete buttons,
 // wired to `slot` (its keys are set by the caller, and so are the buttons' listeners, which
 // differ between the editors).

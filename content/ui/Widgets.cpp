@@ -1,5 +1,10 @@
 #include "content/ui/Widgets.h"
 
+#include <algorithm>
+#include <set>
+
+#include "content/ui/SpriteLooks.h"
+#include "content/ui/Theme.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -10,17 +15,56 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/Localization/Localization.h"
 #include "game/data/Localization/TextLocalizator.h"
 #include "game/interface/UIPhotoMode/PhotoModeElementReceiver.h"
 
 namespace content::ui {
+
+namespace {
+bool IsIcon(const std::string& sprite) {
+    for (const SpriteEntry& e : SpriteTable())
+        if (e.sprite == sprite) return e.kind == engine::SpriteLook::Kind::Icon;
+    return false;
+}
+
+constexpr float kBeyond = 1280;
+
+std::set<std::string>& FixedTextSet() {
+    static std::set<std::string> texts;
+    return texts;
+}
+
+// A button's plate is white so its state colours show as the theme gives them.
+void Plate(engine::Button* b, engine::Image* image) {
+    const Style& s = style();
+    image->color = engine::Color::white();
+    b->targetGraphic = engine::Ref<engine::Graphic>(image);
+    b->colors.normalColor = s.button;
+    b->colors.pressedColor = s.pressed;
+    b->colors.disabledColor = s.disabled;
+}
+
+// A text on a plate: centred as the style says, shrinking to fit on one line.
+void Fitted(engine::TextLabel* label) {
+    const Style& s = style();
+    label->color = s.text;
+    label->alignment = s.captionAlignment;
+    label->wrap = false;
+    label->outline = false;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = std::min(s.minFontSize, label->fontSize);
+}
+}  // namespace
 
 engine::Canvas* Canvas(const std::string& name) {
     if (!engine::EventSystem::current())
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     auto* go = engine::GameObject::Create(name);
     go->AddComponent<engine::RectTransform>();
-    return go->AddComponent<engine::Canvas>();
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = style().referenceResolution;
+    return canvas;
 }
 
 engine::RectTransform* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
@@ -35,16 +79,29 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, engin
                        engine::Vector2 size, const std::string& sprite) {
     auto* image = Panel(name, parent, position, size)->gameObject()->AddComponent<engine::Image>();
     image->sprite = sprite;
+    // An icon shows as its glyph alone; plates take the theme's panel colour.
+    if (IsIcon(sprite)) image->color = engine::Color::clear();
+    else if (sprite == "panel") image->color = style().panel;
+    else if (sprite == "black") image->color = engine::Color::black();
     return image;
 }
 
 engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                          engine::Vector2 size, const std::string& text, int fontSize) {
     auto* label = Panel(name, parent, position, size)->gameObject()->AddComponent<engine::TextLabel>();
-    label->SetText(text);
+    // A fixed text the scene writes is shown in the player's language.
+    if (!text.empty()) FixedTextSet().insert(text);
+    label->SetText(text.empty() ? text : Localization::Localization::GetLocalizedText(text));
     label->fontSize = fontSize;
     // Labels never take touches from the controls under them.
     label->raycastTarget = false;
+    const Style& s = style();
+    label->color = s.text;
+    label->alignment = s.labelAlignment;
+    label->outline = s.labelOutline;
+    label->outlineColor = s.outline;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = std::min(s.minFontSize, fontSize);
     return label;
 }
 
@@ -52,8 +109,10 @@ engine::Button* Button(const std::string& name, engine::Transform* parent, engin
                        engine::Vector2 size, const std::string& caption) {
     auto* image = Picture(name, parent, position, size, "button");
     auto* b = image->gameObject()->AddComponent<engine::Button>();
-    b->targetGraphic = engine::Ref<engine::Graphic>(image);
-    Label("Caption", image->transform(), {0, 0}, size, caption);
+    Plate(b, image);
+    const Style& s = style();
+    const engine::Vector2 inner{std::max(size.x - 2 * s.padding, size.x * 0.5f), std::max(size.y - s.padding, size.y * 0.5f)};
+    Fitted(Label("Caption", image->transform(), {0, 0}, inner, caption, s.fontSize));
     return b;
 }
 
@@ -67,6 +126,7 @@ engine::Canvas* SortedCanvas(const std::string& name, engine::Transform* parent,
     go->AddComponent<engine::RectTransform>();
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->referenceResolution = style().referenceResolution;
     return canvas;
 }
 
@@ -92,16 +152,19 @@ engine::Image* Zone(const std::string& name, engine::Transform* parent, engine::
 
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                            engine::Vector2 anchoredPosition, const std::string& sprite) {
-    auto* rt = AnchoredRect(name, parent, anchor, anchor, anchor, anchoredPosition, {110, 110});
+    auto* rt = AnchoredRect(name, parent, anchor, anchor, anchor, anchoredPosition, style().iconButtonSize);
     auto* img = rt->gameObject()->AddComponent<engine::Image>();
     img->sprite = sprite;
     auto* b = rt->gameObject()->AddComponent<engine::Button>();
-    b->targetGraphic = engine::Ref<engine::Graphic>(img);
+    Plate(b, img);
     return b;
 }
 
+const std::set<std::string>& FixedTexts() { return FixedTextSet(); }
+
 engine::TextLabel* Localized(engine::TextLabel* label) {
-    label->gameObject()->AddComponent<Localization::TextLocalizator>();
+    if (!label->GetComponent<Localization::TextLocalizator>())
+        label->gameObject()->AddComponent<Localization::TextLocalizator>();
     return label;
 }
 
@@ -114,20 +177,51 @@ engine::Button* LocalizedButton(const std::string& name, engine::Transform* pare
 
 engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size) {
+    const Style& s = style();
     auto* image = Picture(name, parent, position, size, "field");
+    image->color = s.field;
     auto* field = image->gameObject()->AddComponent<engine::InputField>();
-    engine::TextLabel* text = Label("Text", image->transform(), {0, 0}, size, "");
-    text->color = engine::Color::black();
+    engine::TextLabel* text = Label("Text", image->transform(), {0, 0}, {size.x - 2 * s.padding, size.y}, "");
+    Fitted(text);
+    text->color = s.fieldText;
+    text->alignment = engine::TextAnchor::MiddleLeft;
     field->textComponent = engine::Ref<engine::TextLabel>(text);
     return field;
 }
 
+engine::GameObject* Window(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::Vector2 size) {
+    // Stretched over its parent and well beyond, so it covers the screen at any shape of it.
+    auto* backdrop = Zone(name, parent, {0, 0}, {1, 1});
+    backdrop->rectTransform()->SetSizeDelta({2 * kBeyond, 2 * kBeyond});
+    backdrop->color = style().backdrop;
+    Picture(window::Panel, backdrop->transform(), position, size, "panel");
+    return backdrop->gameObject();
+}
+
 engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                 engine::Vector2 size) {
-    auto* image = Picture(name, parent, position, size);
-    image->color = engine::Color(0, 0, 0, 0.75f);
-    image->gameObject()->SetActive(false);
-    return image->gameObject();
+    engine::GameObject* window = Window(name, parent, position, size);
+    window->SetActive(false);
+    return window;
+}
+
+engine::Image* AddIcon(engine::Button* button, const std::string& sprite) {
+    auto* rt = button->GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rt ? rt->sizeDelta() : engine::Vector2{60, 60};
+    const float side = std::min(size.x, size.y);
+    engine::TextLabel* caption = CaptionOf(button);
+    const bool alone = !caption || caption->text().empty();
+    auto* icon = Picture("Icon", button->transform(), {alone ? 0 : -size.x * 0.5f + side * 0.5f, 0}, {side, side}, sprite);
+    icon->raycastTarget = false;
+    if (!alone) {
+        // The caption moves over to the space beside the icon.
+        auto* crt = caption->GetComponent<engine::RectTransform>();
+        const float width = std::max(size.x - side - style().padding, size.x * 0.3f);
+        crt->SetSizeDelta({width, crt->sizeDelta().y});
+        crt->SetAnchoredPosition({size.x * 0.5f - style().padding * 0.5f - width * 0.5f, 0});
+    }
+    return icon;
 }
 
 void HiddenInPhotoMode(engine::GameObject* go) {

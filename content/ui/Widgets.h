@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "engine/core/Vector2.h"
@@ -16,7 +17,14 @@ class Transform;
 
 namespace content::ui {
 
-// Small builders for interface layout in scenes: positions are anchored to the parent's centre.
+// The builders every scene's interface is made with. Positions are anchored to the parent's
+// centre; colours, sizes and alignment come from the theme (content/ui/Theme.h), which a scene
+// changes only for a stretch of building with a StyleScope.
+//
+// Children of every window.
+namespace window {
+inline constexpr const char* Panel = "WindowPanel";
+}
 engine::Canvas* Canvas(const std::string& name);
 engine::RectTransform* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                              engine::Vector2 size);
@@ -38,21 +46,31 @@ engine::RectTransform* AnchoredRect(const std::string& name, engine::Transform* 
 // A touch area that catches presses but draws nothing, stretched between its anchors.
 engine::Image* Zone(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
                     engine::Vector2 anchorMax);
-// A square picture button pinned to one anchor of its parent.
+// A square icon button (a plate with the sprite's glyph) pinned to one anchor of its parent.
 engine::Button* IconButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                            engine::Vector2 anchoredPosition, const std::string& sprite);
 
-// A fixed caption, shown in the player's language.
+// Every fixed text the builders have been given so far (each is looked up in the translations).
+const std::set<std::string>& FixedTexts();
+// A fixed caption, shown in the player's language (Label and Button do this for the texts they
+// are given; this is for labels made otherwise).
 engine::TextLabel* Localized(engine::TextLabel* label);
-// A button whose caption is localised.
+// The same as Button, whose captions are all localised.
 engine::Button* LocalizedButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                 engine::Vector2 size, const std::string& caption);
+// An icon at the left end of a button, its caption moved beside it.
+engine::Image* AddIcon(engine::Button* button, const std::string& sprite);
 // A one-line text entry with its text child.
 engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size);
 // Photo mode hides this element (and what lies under it) while it is on.
 void HiddenInPhotoMode(engine::GameObject* go);
-// A dimmed full panel, hidden until something opens it.
+// A window: a dimmed backdrop over the whole screen that takes every press (so nothing behind
+// reacts) and an opaque panel of size at position. Children go under the returned backdrop,
+// placed from the screen's centre; deactivating it gives the screen back.
+engine::GameObject* Window(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::Vector2 size);
+// A window hidden until something opens it.
 engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                                 engine::Vector2 size);
 

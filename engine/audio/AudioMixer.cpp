@@ -16,7 +16,7 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
     if (system.paused() || n <= 0 || rate <= 0) return;
     for (const auto& ref : system.sources()) {
         AudioSource* src = ref.get();
-        if (!src || !src->isActiveAndEnabled()) continue;
+        if (!src || !(src->isActiveAndEnabled() || src->isFadingOut())) continue;
         _voices.clear();
         src->CollectVoices(_voices);
         const double speed = std::fabs(static_cast<double>(src->pitch()));
@@ -24,7 +24,20 @@ void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* 
         for (const auto& v : _voices) AddVoice(v, now, blockStart, speed, gain, out, n, rate);
     }
     MixVideos(system, now, blockStart, out, n, rate);
-    for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, n, rate);
+}
+
+void AudioMixer::Limit(float* out, int n, int rate) {
+    // The gain drops at once to what keeps a peak under the ceiling, so no sample ever clips, and
+    // recovers slowly, so a loud moment does not pump the sounds under it.
+    const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * static_cast<float>(rate)));
+    for (int i = 0; i < n; ++i) {
+        const float level = std::fabs(out[i]);
+        const float wanted = level > kCeiling ? kCeiling / level : 1.0f;
+        _gain = wanted < _gain ? wanted : _gain + (wanted - _gain) * release;
+        if (_gain > 0.9999f) _gain = 1;  // back to unity for good, not forever approaching it
+        out[i] *= _gain;
+    }
 }
 
 void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockStart, double speed, float gain,
@@ -42,6 +55,8 @@ void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockS
         first = std::max(first, 0);
     }
     const float g = gain * v.gain;
+    // A fading voice is heard for what is left of its fade, on a straight ramp down to silence.
+    const double fadeAt = v.fadeLeft - (blockStart - now);
     // Positions in clip samples, from the block's start rather than summed step by step, so a
     // voice ends on its last sample and not one past or short of it.
     const double startAt = pos * v.clip->frequency();
@@ -52,11 +67,17 @@ void AudioMixer::AddVoice(const AudioSource::Voice& v, double now, double blockS
             if (!v.loops) break;
             at = std::fmod(at + 1e-6, static_cast<double>(count));
         }
+        float fade = 1;
+        if (v.fadeLeft >= 0) {
+            const double left = fadeAt - (i - first) * dt;
+            if (left <= 0) break;
+            fade = static_cast<float>(left / AudioSource::kStopFadeSeconds);
+        }
         const int k = static_cast<int>(at);
         const float f = static_cast<float>(at - k);
         const float a = data[std::min(k, count - 1)];
         const float b = data[(k + 1 < count) ? k + 1 : (v.loops ? 0 : count - 1)];
-        out[i] += g * (a + (b - a) * f);
+        out[i] += fade * g * (a + (b - a) * f);
     }
 }
 
@@ -74,7 +95,9 @@ void AudioMixer::MixVideos(AudioSystem& system, double now, double blockStart, f
             if (!target || !target->isActiveAndEnabled() || target->mute) continue;
             gain *= target->volume();
         }
-        if (!_soundtrack) _soundtrack = GeneratedClip::Tone("video soundtrack", {262, 330, 392}, 4, true);
+        // A small speaker's tune, under the sounds of the world around it.
+        if (!_soundtrack)
+            _soundtrack = GeneratedClip::Chime("video soundtrack", {262, 330, 392, 330, 294, 349, 440, 349}, 0.5f, 0.12f);
         AddVoice({_soundtrack.get(), std::fmod(video->time(), _soundtrack->exactLength()), 1.0f, true, -1.0}, now,
                  blockStart, std::fabs(static_cast<double>(video->playbackSpeed)), gain, out, n, rate);
     }

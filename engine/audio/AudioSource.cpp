@@ -24,6 +24,7 @@ AudioSource::AudioSource() { AudioSystem::Current().Register(this); }
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == _clip) return;
+    FadeOutSounding(false);
     _clip = clip;
     _state = State::Stopped;
     _time = 0;
@@ -50,6 +51,7 @@ bool AudioSource::CanPlay(const char* what) const {
 void AudioSource::Play() {
     if (!CanPlay("play")) return;
     if (!_clip) return;
+    FadeOutSounding(false);  // starting over from the top
     _state = State::Playing;
     _paused = false;
     _time = 0;
@@ -73,7 +75,16 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     _oneShots.push_back({clip, volumeScale, 0.0});
 }
 
+void AudioSource::FadeOutSounding(bool oneShots) {
+    if (_paused || mute) return;
+    if (_clip && _state == State::Playing) _fading.push_back({_clip, _time, 1.0f, loop, -1.0, kStopFadeSeconds});
+    if (oneShots)
+        for (const auto& s : _oneShots)
+            _fading.push_back({s.clip, s.time, s.volumeScale, false, -1.0, kStopFadeSeconds});
+}
+
 void AudioSource::Stop() {
+    FadeOutSounding(true);
     _state = State::Stopped;
     _paused = false;
     _time = 0;
@@ -99,6 +110,7 @@ void AudioSource::CollectVoices(std::vector<Voice>& out) const {
     if (_clip && _state == State::Playing) out.push_back({_clip, _time, 1.0f, loop, -1.0});
     if (_clip && _state == State::Scheduled) out.push_back({_clip, 0.0, 1.0f, loop, _scheduledStart});
     for (const auto& s : _oneShots) out.push_back({s.clip, s.time, s.volumeScale, false, -1.0});
+    out.insert(out.end(), _fading.begin(), _fading.end());
 }
 
 void AudioSource::OnEnable() {
@@ -133,6 +145,13 @@ void AudioSource::Advance(double dspNow, double seconds) {
         }
     }
     for (auto& shot : _oneShots) shot.time += Step(seconds);
+    for (auto& f : _fading) {
+        f.position += Step(seconds);
+        f.fadeLeft -= seconds;
+    }
+    _fading.erase(std::remove_if(_fading.begin(), _fading.end(),
+                                 [](const Voice& f) { return f.fadeLeft <= 0 || (!f.loops && Finished(*f.clip, f.position)); }),
+                  _fading.end());
     _oneShots.erase(std::remove_if(_oneShots.begin(), _oneShots.end(),
                                    [](const OneShot& s) { return Finished(*s.clip, s.time); }),
                     _oneShots.end());

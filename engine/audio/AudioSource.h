@@ -53,17 +53,26 @@ public:
     void SetTime(float seconds);
     int oneShotCount() const { return static_cast<int>(_oneShots.size()); }
 
+    // A stopped voice is not cut off but faded out over this long, so stopping a sound, or
+    // switching its source off, never clicks. It no longer counts as playing.
+    static constexpr double kStopFadeSeconds = 0.005;
+
     // A voice as the mixer plays it: position in the clip (seconds), gain relative to the source,
-    // and for a scheduled start the audio-clock time it begins at (else negative).
+    // for a scheduled start the audio-clock time it begins at (else negative), and for a voice
+    // fading out after a stop the seconds of its fade left (else negative).
     struct Voice {
         AudioClip* clip;
         double position;
         float gain;
         bool loops;
         double startsAt;
+        double fadeLeft = -1;
     };
-    // The voices sounding now (none while paused or muted).
+    // The voices sounding now (none while paused or muted), fading ones included.
     void CollectVoices(std::vector<Voice>& out) const;
+    // True while a stopped voice is still fading out, so the mixer plays it even from a source
+    // that was switched off.
+    bool isFadingOut() const { return !_fading.empty(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -79,6 +88,7 @@ private:
         double time;
     };
     bool CanPlay(const char* what) const;
+    void FadeOutSounding(bool oneShots);
     double Step(double seconds) const;
 
     AudioClip* _clip = nullptr;
@@ -89,6 +99,7 @@ private:
     double _time = 0;
     double _scheduledStart = 0;
     std::vector<OneShot> _oneShots;
+    std::vector<Voice> _fading;
 };
 
 }  // namespace engine

@@ -27,6 +27,8 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Awake has run (it waits for the first activation of an object built inactive).
+    bool awoken() const { return _awoken; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;

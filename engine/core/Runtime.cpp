@@ -131,8 +131,21 @@ void Runtime::Step(float dt) {
     RunBehaviours(&Component::LateUpdate, "LateUpdate");
 
     ProcessDestroys();
+    const bool sceneChanging = _scenes.HasPendingLoad();
     _scenes.CompletePendingLoad();
+    SaveStoreIfDue(sceneChanging);
     RunHooks(FramePhase::EndOfFrame);
+}
+
+void Runtime::SaveStoreIfDue(bool sceneChanged) {
+    // A crash loses at most the last second; a store changed every frame is still written only
+    // once a second.
+    constexpr double kSaveInterval = 1.0;
+    if (!_store->dirty()) return;
+    const double now = _time.realtimeSinceStartup;
+    if (!sceneChanged && now - _lastStoreSave < kSaveInterval) return;
+    _lastStoreSave = now;
+    _store->Save();
 }
 
 void Runtime::RunFixedStep() {

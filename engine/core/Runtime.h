@@ -158,6 +158,9 @@ private:
     void RunHooks(FramePhase phase);
     void RunPendingStarts();
     void RunFixedStep();
+    // A change to the stored settings reaches the disk within a second of it, and at once when a
+    // scene has just changed; changes in between are written together.
+    void SaveStoreIfDue(bool sceneChanged);
     void ResumeRoutines(bool fixedPhase);
     void RunInvokes();
     void ProcessDestroys();
@@ -196,6 +199,7 @@ private:
     uint64_t _componentSeq = 0;
     bool _quitRequested = false;
     bool _quitDone = false;
+    double _lastStoreSave = -1.0e9;
 };
 
 }  // namespace engine

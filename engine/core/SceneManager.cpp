@@ -11,6 +11,12 @@ void SceneManager::RegisterScene(const std::string& name, std::function<void()> 
     _builders[name] = std::move(build);
 }
 
+std::vector<std::string> SceneManager::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : _builders) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!HasScene(name)) {
@@ -40,6 +46,11 @@ void SceneManager::CompletePendingLoad() {
             _builders[name]();
         } catch (const std::exception& e) {
             Log::Error("Exception while building scene '" + name + "': " + e.what());
+        }
+        try {
+            if (_common) _common();
+        } catch (const std::exception& e) {
+            Log::Error("Exception while building the common part of scene '" + name + "': " + e.what());
         }
     }
     op->progress = 1.0f;

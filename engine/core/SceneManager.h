@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,11 @@ public:
 
     void RegisterScene(const std::string& name, std::function<void()> build);
     bool HasScene(const std::string& name) const { return _builders.count(name) != 0; }
+    // Every registered scene, by name.
+    std::vector<std::string> SceneNames() const;
+    // Runs after every scene's own builder, in the same construction, for what every scene of
+    // the game carries whoever built it.
+    void SetCommonBuilder(std::function<void()> build) { _common = std::move(build); }
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     void LoadScene(const std::string& name) { LoadSceneAsync(name); }
@@ -43,6 +49,7 @@ public:
 private:
     Runtime& _rt;
     std::map<std::string, std::function<void()>> _builders;
+    std::function<void()> _common;
     Scene _active{"", 0};
     int _nextHandle = 1;
     std::string _pendingName;

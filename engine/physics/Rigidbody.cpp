@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -108,6 +109,20 @@ void Rigidbody::MovePosition(Vector3 position) {
     if (!Valid(position, "position")) return;
     _movePos = position;
     _hasMovePos = true;
+}
+
+void Rigidbody::SetPosition(Vector3 position) {
+    if (!Valid(position, "position")) return;
+    Transform* t = transform();
+    t->SetPosition(position);
+    _hasMovePos = false;
+    if (!_rb) return;
+    btTransform pose = _rb->getWorldTransform();
+    pose.setOrigin(Bt(t->position()));
+    _rb->setWorldTransform(pose);
+    if (!_isKinematic) _rb->setInterpolationWorldTransform(pose);
+    _lastPos = _prevPos = _curPos = t->position();
+    _rb->activate(true);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {

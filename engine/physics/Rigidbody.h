@@ -70,6 +70,10 @@ public:
     Quaternion rotation() const;
     // Moves the body at the next step: a kinematic body sweeps there, a dynamic one is placed.
     void MovePosition(Vector3 position);
+    // Puts the body there now, transform and simulation alike, with nothing interpolated from
+    // the old pose: the way to teleport an interpolated body, whose transform the next frame
+    // would otherwise overwrite with the pose it had.
+    void SetPosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
 
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);

@@ -8,7 +8,8 @@
 namespace engine {
 
 // The stored settings: ints, floats and texts by key, held in memory and written as a whole
-// to the persistent data folder on Save, pause and quit. A read with the wrong type or an
+// to the persistent data folder on Save, pause and quit (and by the runtime within a second of
+// a change and at every scene change). A read with the wrong type or an
 // absent key gives the caller's default; the wrong type also logs a warning, once per key.
 class KeyValueStore {
 public:

@@ -25,6 +25,12 @@ void Button::OnPointerUp(PointerEventData&) {
     if (IsInteractable()) onPointerUp.Invoke();
 }
 
+void Button::OnDisable() {
+    if (!_pressed) return;
+    _pressed = false;
+    if (IsInteractable()) onPointerUp.Invoke();
+}
+
 void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) onClick.Invoke();
 }

@@ -62,8 +62,10 @@ void Canvas::UpdateLayout() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    float sf = scaleFactor > 0 ? scaleFactor : 1.0f;
     Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0)
+        scaleFactor = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    float sf = scaleFactor > 0 ? scaleFactor : 1.0f;
     Vector2 size(screen.x / sf, screen.y / sf);
     if (rt->sizeDelta() != size || rt->pivot() != Vector2(0.5f, 0.5f)) {
         rt->SetPivot({0.5f, 0.5f});

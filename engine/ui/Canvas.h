@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/ScreenCamera.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float planeDistance = 100;
     float scaleFactor = 1;
+    // When set, a root canvas keeps this size in view at any window size: scaleFactor follows the
+    // screen so the whole reference area fits, and what is anchored to the edges stays there.
+    Vector2 referenceResolution{0, 0};
     // Among canvases of the same kind, higher is drawn later (in front).
     int sortingOrder = 0;
     // An overlay that stands for the view itself (a full-screen look zone) is hit after the

@@ -138,6 +138,7 @@ void EventSystem::ProcessTouches() {
     // Laying out cannot enable or disable a canvas, so the list holds still during the loop.
     for (const auto& c : gameObject()->runtime().Get<Canvas::Enabled>().canvases)
         if (Canvas* canvas = c.get()) canvas->UpdateLayout();
+    for (auto& [finger, d] : _pointers) ForgetHiddenTargets(d);
     std::set<int> seen;
     // A copy: handlers may cause further input to be queued, never applied within this pass.
     std::vector<Touch> touches = InputSystem::Current().touches();
@@ -168,6 +169,21 @@ void EventSystem::ProcessTouches() {
         }
         ProcessRelease(it->second);
         it = _pointers.erase(it);
+    }
+}
+
+// An object hidden or destroyed under a finger released that finger as it went (it got its
+// OnDisable); the finger's later moves and its lift must not reach it again, nor click it when
+// it shows once more.
+void EventSystem::ForgetHiddenTargets(PointerEventData& d) {
+    if (!d.pointerPress || !d.pointerPress->activeInHierarchy()) {
+        d.pointerPress.reset();
+        d.rawPointerPress.reset();
+        d.eligibleForClick = false;
+    }
+    if (!d.pointerDrag || !d.pointerDrag->activeInHierarchy()) {
+        d.pointerDrag.reset();
+        d.dragging = false;
     }
 }
 

@@ -36,6 +36,7 @@ public:
 
 private:
     void ProcessTouches();
+    void ForgetHiddenTargets(PointerEventData& data);
     void ProcessPress(PointerEventData& data);
     void ProcessRelease(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);

@@ -28,6 +28,16 @@ public:
     bool supportRichText = false;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Off: a line longer than the box runs on instead of breaking at a space.
+    bool wrap = true;
+    // Text that does not fit its box is drawn smaller, down to resizeTextMinSize, rather than
+    // spilling out of it.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    // A rim of outlineColor around each glyph keeps a text readable over any picture behind it
+    // (a white sky and a night sky alike).
+    bool outline = false;
+    Color outlineColor{0, 0, 0, 0.85f};
 
     // What a reader sees: with rich text on, the <color=#RRGGBB>, </color>, <b> and </b> tags
     // are styling and not shown; with it off every character is shown as written.

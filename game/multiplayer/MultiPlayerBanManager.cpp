@@ -42,15 +42,15 @@ void MultiPlayerBanManager::Awake() {
 void MultiPlayerBanManager::OnEnable() { UpdatePlayers(); }
 
 void MultiPlayerBanManager::OnPlayerEnteredRoom(engine::RoomPlayer) {
-    if (gameObject()->activeInHierarchy()) UpdatePlayers();
+    if (isActiveAndEnabled()) UpdatePlayers();
 }
 
 void MultiPlayerBanManager::OnPlayerLeftRoom(engine::RoomPlayer) {
-    if (gameObject()->activeInHierarchy()) UpdatePlayers();
+    if (isActiveAndEnabled()) UpdatePlayers();
 }
 
 void MultiPlayerBanManager::OnMasterClientSwitched(engine::RoomPlayer) {
-    if (gameObject()->activeInHierarchy()) UpdatePlayers();
+    if (isActiveAndEnabled()) UpdatePlayers();
     if (Client(*this).isMasterClient()) return;
     if (areYouSureWindow) areYouSureWindow->SetActive(false);
     for (auto& ui : uiMustBeClosedOnAdminRightsLost)

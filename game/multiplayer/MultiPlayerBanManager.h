@@ -38,6 +38,9 @@ public:
     void OnPlayerEnteredRoom(engine::RoomPlayer newPlayer) override;
     void OnPlayerLeftRoom(engine::RoomPlayer otherPlayer) override;
     void OnMasterClientSwitched(engine::RoomPlayer newMasterClient) override;
+    // The confirmation window and the admin interface outlive a closed panel, and must still
+    // close when the admin role goes.
+    bool HearsCallbacksWhileInactive() const override { return true; }
 
     void BanPlayer(int32_t playerID, const std::string& username);
     void MutePlayer(int32_t playerID, const std::string& username);

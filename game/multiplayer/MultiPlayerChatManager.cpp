@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Localization/Localization.h"
+#include "game/multiplayer/MultiPlayerGlobalSync.h"
 #include "game/multiplayer/ProhibitedWordFilter.h"
 #include "game/multiplayer/RoomMessages.h"
 
@@ -68,6 +69,7 @@ void MultiPlayerChatManager::Awake() {
                         const std::string& name = RoomMessages::Text(a, 0);
                         const bool isAdmin = RoomMessages::Bool(a, 2);
                         if (name != info.sender.nickName || isAdmin != info.sender.isMaster) return;
+                        if (auto* sync = globalSync.get(); sync && sync->IsMuted(info.sender.actorNumber)) return;
                         RPC_AddNewMessage(name, RoomMessages::Text(a, 1), isAdmin);
                     });
     RegisterHandler("RPC_SystemMessage", {RoomArgType::Text, RoomArgType::Text},
@@ -78,6 +80,8 @@ void MultiPlayerChatManager::Awake() {
     RegisterHandler("RPC_SystemMessagePlayerControl", {RoomArgType::Text, RoomArgType::Text, RoomArgType::Text},
                     [this](const RoomArgs& a, const RoomMessageInfo& info) {
                         if (RoomMessages::Text(a, 0) != info.sender.nickName) return;
+                        // The other name is a nickname too, and no longer than one.
+                        if (RoomMessages::Text(a, 2).size() > engine::RoomLimits::kMaxNicknameBytes) return;
                         RPC_SystemMessagePlayerControl(RoomMessages::Text(a, 0), RoomMessages::Text(a, 1),
                                                        RoomMessages::Text(a, 2));
                     });
@@ -126,9 +130,21 @@ std::string MultiPlayerChatManager::FilterMessageText(const std::string& text) c
 
 bool MultiPlayerChatManager::InRoom() const { return engine::RoomClient::Of(gameObject()->runtime()).InRoom(); }
 
+void MultiPlayerChatManager::LockInput() {
+    _locked = true;
+    if (auto* input = chatInput.get()) {
+        input->SetText("");
+        input->interactable = false;
+    }
+    if (auto* notice = mutedNotice.get()) {
+        notice->SetText(L("You are muted"));
+        notice->gameObject()->SetActive(true);
+    }
+}
+
 void MultiPlayerChatManager::SubmitChat() {
     engine::InputField* input = chatInput.get();
-    if (!input) return;
+    if (!input || _locked) return;
     const std::string text = input->text();
     if (IsBlank(text) || engine::utf8::Length(text) > kMaxLineLength) return;
     SendChat(FilterMessageText(text));

@@ -11,6 +11,8 @@
 #include "engine/text/Regex.h"
 #include "game/multiplayer/ProhibitedWords.h"
 
+class MultiPlayerGlobalSync;
+
 namespace engine {
 class InputField;
 class TextLabel;
@@ -26,6 +28,10 @@ public:
 
     engine::Ref<engine::InputField> chatInput;
     engine::Ref<engine::TextLabel> chatContent;
+    // Shown over the input field once the admin muted this player.
+    engine::Ref<engine::TextLabel> mutedNotice;
+    // Whose lines to drop: players the admin muted.
+    engine::Ref<MultiPlayerGlobalSync> globalSync;
     int32_t maximumMessages = 6;
     std::string adminPrefix = "[ADMIN]";
     engine::Color defaultNameColor{0.2f, 0.6f, 1.0f, 1.0f};
@@ -39,6 +45,9 @@ public:
     void OnPlayerLeftRoom(engine::RoomPlayer otherPlayer) override;
 
     void SubmitChat();
+    // This player was muted: the field takes no more lines and says why.
+    void LockInput();
+    bool inputLocked() const { return _locked; }
     std::string FilterMessageText(const std::string& text) const;
     void SendChat(const std::string& msg);
     void SystemMessage(const std::string& msg);
@@ -62,6 +71,7 @@ private:
     static std::string WithoutMarkup(const std::string& text);
 
     engine::Ref<engine::NetworkView> _networkView;
+    bool _locked = false;
     std::vector<std::string> _messages;
     std::array<std::string, ProhibitedWords::kCount> _prohibitedWordsInChat;
     std::vector<engine::Regex> _patterns;

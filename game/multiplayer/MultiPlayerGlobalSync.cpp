@@ -70,10 +70,16 @@ void MultiPlayerGlobalSync::BanPlayer(int32_t playerID, const std::string& nickN
     if (std::find(_bannedPlayers.begin(), _bannedPlayers.end(), nickName) == _bannedPlayers.end())
         _bannedPlayers.push_back(nickName);
     const bool byName = Client(*this).localPlayer().nickName == nickName;
-    const bool byView = playerID != -1 && MineAvatarViewId() == playerID;
+    // View ids are positive: 0 is what a client without an avatar has, and names nobody.
+    const bool byView = playerID > 0 && MineAvatarViewId() == playerID;
     if (byName || byView) onPlanerBan.Invoke();
 }
 
 void MultiPlayerGlobalSync::MutePlayer(int32_t playerID) {
-    if (MineAvatarViewId() == playerID && playerID != 0) onPlayerMute.Invoke();
+    if (playerID <= 0) return;
+    if (engine::NetworkView* view = Client(*this).FindView(playerID); view && view->GetComponent<IRoomAvatar>())
+        _mutedActors.insert(view->ownerActorNumber());
+    if (MineAvatarViewId() == playerID) onPlayerMute.Invoke();
 }
+
+void MultiPlayerGlobalSync::OnPlayerLeftRoom(engine::RoomPlayer otherPlayer) { _mutedActors.erase(otherPlayer.actorNumber); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     void Start() override;
     void OnMasterClientSwitched(engine::RoomPlayer newMasterClient) override;
     void OnPlayerEnteredRoom(engine::RoomPlayer newPlayer) override;
+    void OnPlayerLeftRoom(engine::RoomPlayer otherPlayer) override;
 
     void ConfigVersion(int32_t version);
     void ConfigPlayerData(const PlayerData& data, const engine::RoomPlayer& sender);
@@ -42,9 +44,13 @@ public:
     bool IsMinePlayerAdmin() const override { return minePlayerAdmin; }
     bool IsMinePlayerInTrain() const override { return minePlayerInTrain; }
     const std::vector<std::string>& bannedPlayers() const { return _bannedPlayers; }
+    // A player the admin muted, until it leaves: its own client may ignore the mute, so every
+    // receiver drops its chat lines.
+    bool IsMuted(int actorNumber) const { return _mutedActors.count(actorNumber) > 0; }
 
 private:
     // The view id of the local avatar, or 0 while there is none.
     int MineAvatarViewId() const;
     std::vector<std::string> _bannedPlayers;
+    std::set<int> _mutedActors;
 };

@@ -23,4 +23,5 @@ public:
 
 private:
     engine::Ref<MultiPlayerConnectManager> _manager;
+    bool _full = false;
 };

@@ -22,6 +22,8 @@
 #include "game/train/TrainSpeedModel.h"
 #include "game/train/doors/AdvancedCarriageSettings.h"
 #include "game/train/doors/DoorCanvasManager.h"
+#include "game/world/editors/RedactorCarriageResolver.h"
+#include "game/world/editors/TrainSerializer.h"
 
 using engine::RoomArgType;
 using engine::RoomArgs;
@@ -259,6 +261,18 @@ void MultiPlayerTrainController::SetNewDefaultTrain(int32_t index) {
 
 void MultiPlayerTrainController::SetNewCustomTrainData(const std::string& customTrainData) {
     if (!IsAdmin() || !trainData) return;
+    // A record the admin cannot build is never selected: the admin would drive a train it does
+    // not have, and a late joiner would be shown none. Everybody keeps the train shown now.
+    std::string why;
+    auto entries = TrainSerializer::Deserialize(customTrainData, &why);
+    bool buildable = false;
+    if (entries)
+        for (const RedactorCarriageData& e : *entries) buildable |= RedactorCarriageResolver::Resolve(*trainData, e).has_value();
+    if (!buildable) {
+        engine::Log::Warning("This custom train cannot be built, the room keeps its train: " +
+                             (entries ? std::string("no known carriage in it") : why));
+        return;
+    }
     _customTrainData = customTrainData;
     _defaultTrainIndex = trainData->MultiplayerCustomTrainIndex();
     if (MultiPlayerChatManager* chat = chatManager.get()) chat->SystemMessage("is selecting new custom train");

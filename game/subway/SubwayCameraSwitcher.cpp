@@ -1,5 +1,6 @@
 #include "game/subway/SubwayCameraSwitcher.h"
 
+#include "engine/physics/Rigidbody.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
 
@@ -45,7 +46,9 @@ engine::Transform* SubwayCameraSwitcher::GetActiveCameraTransform() const {
 void SubwayCameraSwitcher::RespawnFpc(engine::Transform* newTransform) {
     SubwayPhysicalFpc* walker = subwayPhysicalFpc.get();
     if (!walker || !newTransform || walker->InTrain()) return;
-    walker->transform()->SetPosition(newTransform->position());
+    // The walker's body is interpolated: a bare transform move would be undone by the next frame.
+    if (engine::Rigidbody* body = walker->GetComponent<engine::Rigidbody>()) body->SetPosition(newTransform->position());
+    else walker->transform()->SetPosition(newTransform->position());
 }
 
 void SubwayCameraSwitcher::SwitchCameraIndex() { _camIndex = Next(_camIndex); }

@@ -14,8 +14,10 @@ void SubwayLocationSettingsMaster::Start() {
     _subwayLightModeTracker = engine::FindObjectOfType<SubwayLightModeTracker>();
     _subwayCameraSwitcher = engine::FindObjectOfType<SubwayCameraSwitcher>();
     if (SubwayTrainController* train = _subwayTrainController.get()) {
-        train->ApplyNewPathToTrain(railwayPathOfThisLocation.get());
+        // Set back first: the path places each carriage from where it stands, and the points
+        // may already be registered, so the path must meet the train at the location's start.
         train->SetTrainPositionByHeadCarriage(trainRespawnZPosition);
+        train->ApplyNewPathToTrain(railwayPathOfThisLocation.get());
     }
     if (SubwayLightModeTracker* tracker = _subwayLightModeTracker.get())
         tracker->ReloadTunnelPositionsData(GetComponent<SubwayTunnelPositionsData>());

@@ -64,7 +64,11 @@ void SubwayPhysicalFpc::FixedUpdate() {
 
 void SubwayPhysicalFpc::CheckGround() {
     const engine::CapsuleCollider* capsule = _capsule.get();
-    const Vector3 origin = transform()->TransformPoint(capsule->center());
+    // From the body's simulated pose: the interpolated transform lags it, and in a fast fall the
+    // ray would start above the capsule and find it as ground.
+    const engine::Rigidbody* rb = _rb.get();
+    const Vector3 origin =
+        rb->position() + rb->rotation() * Vector3::Scale(capsule->center(), transform()->lossyScale());
     const float reach = groundCheckDistance + capsule->height() * 0.5f * transform()->localScale().y;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, Vector3::down(), hit, reach, groundMask,

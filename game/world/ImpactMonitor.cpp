@@ -8,5 +8,16 @@
 void ImpactMonitor::Start() { _lrm = engine::FindObjectOfType<LocomotiveReplaceManager>(); }
 
 void ImpactMonitor::OnTriggerEnter(engine::Collider& other) {
-    if (_lrm && other.gameObject()->GetComponent<CarMoveManager>()) _lrm->OnImpact();
+    if (!other.gameObject()->GetComponent<CarMoveManager>()) return;
+    _cars.emplace_back(&other);
+    if (_lrm) _lrm->OnImpact();
+}
+
+void ImpactMonitor::OnTriggerExit(engine::Collider& other) {
+    std::erase_if(_cars, [&](const auto& r) { return r.address() == &other; });
+}
+
+bool ImpactMonitor::Touching() {
+    std::erase_if(_cars, [](const auto& r) { return !r; });
+    return !_cars.empty();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -9,7 +11,11 @@ class ImpactMonitor : public engine::Component {
 public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    // A car's box still overlaps the locomotive's.
+    bool Touching();
 
 private:
     engine::Ref<LocomotiveReplaceManager> _lrm;
+    std::vector<engine::Ref<engine::Collider>> _cars;
 };

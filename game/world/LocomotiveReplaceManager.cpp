@@ -141,8 +141,14 @@ engine::Routine LocomotiveReplaceManager::Replace() {
     trainController->BrakesPointerUp();
     Show(controlCanv, false);
     _state = SwapState::Choosing;
+    _submitted = false;
 
-    while (!controlCanv || !controlCanv->activeSelf()) co_await engine::NextFrame();
+    // Another panel closing (the inventory's Back) shows the driving controls too; the choice
+    // stays on screen until its confirm.
+    while (!_submitted) {
+        Show(controlCanv, false);
+        co_await engine::NextFrame();
+    }
 
     _state = SwapState::BackingUp;
     if (trainController) trainController->SetNewMovementDirection(true);
@@ -170,6 +176,7 @@ void LocomotiveReplaceManager::SetNewLocomotive(int index) {
 
 void LocomotiveReplaceManager::OnSubmit() {
     if (_state != SwapState::Choosing) return;
+    _submitted = true;
     Show(replaceBoard, false);
     Show(hitchControls, true);
     Show(controlCanv, true);
@@ -185,6 +192,27 @@ void LocomotiveReplaceManager::OnSubmit() {
 void LocomotiveReplaceManager::OnImpact() {
     if (trainController) trainController->speed = 0;
     if (crashSound) crashSound->Play();
+    if (_state == SwapState::BackingUp && trainController && !_holdingAtContact) {
+        _holdingAtContact = true;
+        _contactZ = trainController->transform()->position().z;
+    }
+}
+
+void LocomotiveReplaceManager::FixedUpdate() { HoldAtContact(); }
+void LocomotiveReplaceManager::LateUpdate() { HoldAtContact(); }
+
+void LocomotiveReplaceManager::HoldAtContact() {
+    if (!_holdingAtContact) return;
+    auto* monitor = _thisLocomotive ? _thisLocomotive->GetComponent<ImpactMonitor>() : nullptr;
+    if (_state != SwapState::BackingUp || !trainController || !monitor || !monitor->Touching()) {
+        _holdingAtContact = false;
+        return;
+    }
+    // The back-up runs toward +z: whatever the throttle does, the locomotive gets no closer.
+    trainController->speed = 0;
+    engine::Transform* t = trainController->transform();
+    const engine::Vector3 p = t->position();
+    if (p.z > _contactZ) t->SetPosition({p.x, p.y, _contactZ});
 }
 
 void LocomotiveReplaceManager::ReturnToTheStart() {
@@ -195,6 +223,7 @@ void LocomotiveReplaceManager::ReturnToTheStart() {
 
 void LocomotiveReplaceManager::Finish() {
     if (_state != SwapState::BackingUp) return;
+    _holdingAtContact = false;
     Show(hitchControls, false);
     Show(replaceBoard, true);
     Show(replacePanel, false);

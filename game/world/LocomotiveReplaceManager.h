@@ -46,6 +46,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
 
     void OnActivatorClicked();
     void SetNewLocomotive(int index);
@@ -66,6 +68,8 @@ public:
 
 private:
     engine::Routine Replace();
+    // While the backing locomotive touches a carriage it stays where the contact began.
+    void HoldAtContact();
 
     SwapState _state = SwapState::Idle;
     engine::Ref<engine::GameObject> _thisTrain;
@@ -76,4 +80,8 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _locLights;
     engine::Vector3 _initPos;
     engine::Ref<engine::GameObject> _temporarilyHiddenUI;
+    // The choice ends only through its own confirm, not through whoever shows the controls.
+    bool _submitted = false;
+    bool _holdingAtContact = false;
+    float _contactZ = 0;
 };

@@ -17,7 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/data/Catalogue.h"
-#include "game/interface/cameras/DefaultCamerasManager.h"
+#include "game/train/cab/CabLayout.h"
 #include "game/train/CarMoveManager.h"
 #include "game/world/scenery/TextureMaterialManager.h"
 #include "support/Harness.h"
@@ -65,7 +65,9 @@ TEST_F(LooksTest, EveryDrivingCabLooksOutThroughItsWindscreen) {
         ASSERT_NE(t->Prefab, nullptr);
         GameObject* train = Instantiate(*t->Prefab);
         Transform* lead = train->transform()->GetChild(0);
-        Transform* seat = lead->Find(DefaultCamerasManager::kCabSeatName);
+        Transform* cab = lead->Find("Cab");
+        ASSERT_NE(cab, nullptr) << t->name;
+        Transform* seat = cab->Find(CabLayout::kEyeMarker);
         ASSERT_NE(seat, nullptr) << t->name;
         Transform* glass = nullptr;
         for (auto* r : lead->gameObject()->GetComponentsInChildren<Renderer>())
@@ -73,7 +75,7 @@ TEST_F(LooksTest, EveryDrivingCabLooksOutThroughItsWindscreen) {
         ASSERT_NE(glass, nullptr) << t->name << " has no windscreen";
         auto* glassRenderer = glass->GetComponent<Renderer>();
         const float glassZ = glassRenderer->mesh->boundsMin().z;
-        const float seatZ = seat->localPosition().z;
+        const float seatZ = lead->InverseTransformPoint(seat->position()).z;
         auto* car = lead->GetComponent<CarMoveManager>();
         EXPECT_GT(seatZ, glassZ + 0.5f) << t->name << ": the driver sits behind the glass";
         EXPECT_LT(seatZ, glassZ + 5.0f) << t->name << ": near enough to see out";

@@ -11,8 +11,8 @@
 namespace {
 
 // Every sound the train sets of the catalogue name is registered with samples, and every loop
-// joins its end to its start no more steeply than it moves anywhere else (else it clicks each
-// time round).
+// joins its end to its start, and every attack runs into its loop, no more steeply than the loop
+// moves anywhere else (else it clicks each time round, or where the held sound settles).
 TEST(Sounds, CatalogueClipsHaveSamplesAndLoopsAreSeamless) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
@@ -28,6 +28,8 @@ TEST(Sounds, CatalogueClipsHaveSamplesAndLoopsAreSeamless) {
                 float steepest = 0;
                 for (int i = 1; i < c->samples(); ++i) steepest = std::fmax(steepest, std::fabs(s[i] - s[i - 1]));
                 EXPECT_LE(std::fabs(s[c->samples() - 1] - s[0]), steepest * 1.5f) << name;
+                const engine::AudioClip* attack = clips.Find(set + "_start");
+                EXPECT_LE(std::fabs(attack->sampleData()[attack->samples() - 1] - s[0]), steepest * 1.5f) << set;
             }
         }
     for (const char* name : {"brake_loop", "clicking_loop", "wheels_inside_loop", "coupler_hitch", "coupler_crash",

@@ -5,14 +5,21 @@
 
 #include "content/ContentBoot.h"
 #include "content/scenes/drive_test/DriveTestScene.h"
+#include "content/scenes/parts/CameraRig.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/Catalogue.h"
 #include "game/train/BogieUniversalController.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/TrainHitboxAndMassMonitor.h"
 #include "game/train/TrainSpeedModel.h"
+#include "game/train/cab/CabLayout.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -65,6 +72,41 @@ TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
 // Each menu train placed under a controller reports the sum of its cars, starts from standstill
 // briskly, reaches 60 km/h in good time and settles just below its top speed within four minutes
 // of held throttle.
+// Seen from the cab camera where the train puts it, each button of the desk's panel is ahead of
+// the camera and on the screen, on every train the player can drive.
+TEST_F(TrainContentTest, TheCabPanelIsInViewOfTheCabCameraOnEveryTrain) {
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (const SO::TrainData* record : cat->trains.AllTrains) {
+        ASSERT_NE(record->Prefab, nullptr) << record->name;
+        auto* controller = GameObject::Create("Controller");
+        GameObject* train = Instantiate(*record->Prefab, controller->transform());
+        float eyeZ = 0;
+        ASSERT_TRUE(CabLayout::EyeZ(train, controller->transform(), eyeZ)) << record->name;
+        auto* view = GameObject::Create("Cab", controller->transform());
+        view->transform()->SetLocalPosition({record->CabinPosX, record->CabinPosY, eyeZ});
+        view->transform()->SetLocalRotation(Quaternion::Euler(0, content::camera_rig::kCabYaw, 0));
+        auto* cam = view->AddComponent<Camera>();
+        EXPECT_GE(record->CabinPosY, CabLayout::kLowestEye) << record->name;
+        EXPECT_LE(record->CabinPosY, CabLayout::kHighestEye) << record->name;
+        for (const char* name : {"RadioButton", "TabletSwitch", "TabletMode"}) {
+            RectTransform* button = nullptr;  // the driving car's: the first in the train
+            for (auto* rect : train->GetComponentsInChildren<RectTransform>())
+                if (!button && rect->gameObject()->name() == name) button = rect;
+            ASSERT_NE(button, nullptr) << record->name << " " << name;
+            Vector3 corners[4];
+            button->GetWorldCorners(corners);
+            const Vector3 at = cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+            EXPECT_GT(at.z, 0.3f) << record->name << " " << name << ": behind the camera";
+            EXPECT_GT(at.x, 0) << record->name << " " << name;
+            EXPECT_LT(at.x, screen.x) << record->name << " " << name;
+            EXPECT_GT(at.y, 0) << record->name << " " << name << ": below the screen";
+            EXPECT_LT(at.y, screen.y) << record->name << " " << name;
+        }
+        Destroy(controller);
+        h.Step();
+    }
+}
+
 TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
     const float k = cat->trains.DisplaySpeedScale;
     const float C = cat->trains.RollOutCoefficient;

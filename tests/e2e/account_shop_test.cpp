@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -18,6 +23,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
@@ -51,6 +57,12 @@ protected:
         test::UseFixtureSettings(h.rt());
         backend = backend ? backend : server;
         test::UseBackend(h.rt(), backend->baseUrl(), backend->cert().string(), backend->accessKey());
+    }
+    // Another back end for a running game: its client trusts the new certificate from now on.
+    void PointAt(const test::BackendProcess& backend) {
+        test::UseBackend(h.rt(), backend.baseUrl(), backend.cert().string(), backend.accessKey());
+        engine::Runtime::Scope scope(h.rt());
+        engine::HttpClient::Current().SetCaFile(backend.cert());
     }
     void Enter(const char* scene) {
         {
@@ -95,7 +107,10 @@ protected:
         if (auto* t = go->transform()->Find("Caption")) return t->gameObject()->GetComponent<engine::TextLabel>()->text();
         return "(no text)";
     }
-    bool Usable(const std::string& button) { return Find(button)->GetComponent<engine::Button>()->interactable(); }
+    bool Usable(const std::string& button) {
+        GameObject* go = Find(button);
+        return go && go->GetComponent<engine::Button>()->interactable();
+    }
     bool Until(const std::function<bool()>& pred, int rounds = 500) { return test::StepUntil(h, pred, nullptr, rounds); }
     int Stored(const char* key) { return h.store().GetInt(key, 0); }
     std::string Record(const std::string& user, const std::string& password) {
@@ -208,6 +223,63 @@ TEST_F(Played, AccountSignUpLogInResetAndEmailBinding) {
     LogIn("driver_two", "second_pass_2");
     EXPECT_EQ(Text("ProfileUsername"), "driver_two");
     for (const char* secret : {"first_pass_1", "second_pass_2", "pass_word_1"}) EXPECT_FALSE(h.LogContains(secret));
+}
+
+// Every answer, a failure included, leaves the window it came from with a way on or back.
+TEST_F(Played, EveryAnswerLeavesItsWindowUsable) {
+    Register("driver_four", 10, 10);
+    ForgetLogin();
+    LogIn("driver_four", "pass_word_1");
+    // The binding's code is confirmed with the stored log-in, which has become unreadable meanwhile.
+    Tap("ProfileEmail");
+    Type("LinkEmail", "four@example.com");
+    Tap("LinkSend");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "The code has been sent to the provided email, please enter it"; }));
+    const std::string storedUser = h.store().GetString("user");
+    h.store().SetString("user", "not a cipher text");
+    Type("LinkCode", server->LastCode("driver_four"));
+    Tap("LinkNext");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "User not found"; })) << Text("LinkError");
+    EXPECT_TRUE(Usable("LinkBack"));
+    EXPECT_TRUE(Usable("LinkNext"));
+    h.store().SetString("user", storedUser);
+    Tap("LinkNext");
+    ASSERT_TRUE(Until([&] { return Text("LinkError") == "Email has been linked successfully"; })) << Text("LinkError");
+
+    ForgetLogin();
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("MainMenuWindow"); }));
+    Tap("OpenLogin");
+    Type("LoginUsername", "driver_four");
+    Tap("LoginRecovery");
+    ASSERT_TRUE(Until([&] { return Shown("PasswordResetWindow"); })) << Text("LoginError");
+    auto* screens = engine::FindObjectOfType<Cloud::CloudUI>();
+    // The answers that can follow a confirmed reset: the fetch of the account's record fails.
+    const struct {
+        const char* answer;
+        std::function<void()> give;
+        const char* shown;
+    } answers[] = {
+        {"fetch failed", [&] { screens->OnGetAllUserDataFailed("Network error"); }, "Network error"},
+        {"user not found", [&] { screens->OnUserNotFound(); }, "User not found"},
+        {"wrong password", [&] { screens->OnPasswordIncorrect(); }, "Wrong password"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        for (const char* b : {"ResetExit", "ResetNext"}) Find(b)->GetComponent<engine::Button>()->SetInteractable(false);
+        {
+            engine::Runtime::Scope scope(h.rt());
+            a.give();
+        }
+        h.Step();
+        EXPECT_TRUE(Shown("PasswordResetWindow"));
+        EXPECT_FALSE(Shown("MainMenuWindow"));
+        EXPECT_EQ(Text("ResetError"), a.shown);
+        EXPECT_TRUE(Usable("ResetExit"));
+        EXPECT_TRUE(Usable("ResetNext"));
+    }
+    Tap("ResetExit");
+    EXPECT_TRUE(Shown("LogInWindow"));
 }
 
 TEST_F(Played, ABannedDeviceSeesTheBanScreen) {
@@ -353,6 +425,59 @@ TEST_F(Played, DistanceAndSkinPurchasesUploadAndSelect) {
     EXPECT_EQ(Text("TotalKm"), "60");
 }
 
+// A request that meets a refused connection or a busy server shows why, and the player can try
+// again from the same window.
+TEST_F(Played, ASignUpOrLogInThatFailsOnTheWayCanBeTriedAgain) {
+    auto gone = std::make_unique<test::BackendProcess>();
+    Boot(gone.get());
+    gone.reset();
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("MainMenuWindow"); }));
+    Tap("OpenSignup");
+    Type("SignupUsername", "second_try");
+    Type("SignupPassword", "second_pass_1");
+    Type("SignupConfirm", "second_pass_1");
+    Tap("SignupNext");
+    ASSERT_TRUE(Until([&] { return Usable("SignupNext"); }));
+    EXPECT_NE(Text("SignupError"), "");
+    EXPECT_NE(Text("SignupError"), "Processing");
+    EXPECT_TRUE(Usable("SignupExit"));
+    PointAt(*server);
+    Tap("SignupNext");
+    ASSERT_TRUE(Until([&] { return Shown("ProfileWindow"); })) << Text("SignupError");
+
+    // A server whose one slot for this address is taken answers "busy", and the window says so.
+    test::BackendProcess::Options busyOptions;
+    // The held connection never starts its handshake: the read time-out is what would end it.
+    busyOptions.extra = {"--connections-per-address", "1", "--refusals-per-address", "4", "--idle-seconds", "60",
+                         "--read-seconds", "60"};
+    test::BackendProcess busy(busyOptions);
+    int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(busy.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(holder, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    ForgetLogin();
+    PointAt(busy);
+    Enter(content::kAccountScene);
+    ASSERT_TRUE(Until([&] { return Shown("MainMenuWindow"); }));
+    Tap("OpenSignup");
+    Type("SignupUsername", "busy_player");
+    Type("SignupPassword", "busy_pass_12");
+    Type("SignupConfirm", "busy_pass_12");
+    Tap("SignupNext");
+    ASSERT_TRUE(Until([&] { return Usable("SignupNext"); }));
+    EXPECT_EQ(Text("SignupError"), "Server busy, try again");
+    ::close(holder);
+    // The slot is free once the server has seen the close; a player taps until it is.
+    for (int attempt = 0; attempt < 20 && !Shown("ProfileWindow"); ++attempt) {
+        Tap("SignupNext");
+        ASSERT_TRUE(Until([&] { return Shown("ProfileWindow") || Usable("SignupNext"); }));
+    }
+    EXPECT_TRUE(Shown("ProfileWindow")) << Text("SignupError");
+}
+
 TEST_F(Played, APurchaseWithTheBackEndGoneRollsBack) {
     auto gone = std::make_unique<test::BackendProcess>();
     Boot(gone.get());
@@ -421,6 +546,9 @@ TEST_F(Played, ThreeAdvertsThenTheLimit) {
     }
     EXPECT_EQ(Stored("km"), 45);
     EXPECT_EQ(Text("AdKm"), "45");
+    // The top bar follows the stored distance as well, however it changed.
+    h.StepSeconds(0.6f);
+    EXPECT_EQ(Text("TotalKm"), "45");
     Tap("WatchAd");
     EXPECT_EQ(Text("AdStatus"), "Ad limit reached");
     EXPECT_TRUE(Usable("ExitShop"));

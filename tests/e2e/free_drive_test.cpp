@@ -10,6 +10,7 @@
 #include "content/scenes/free_drive/FreeDriveScene.h"
 #include "content/scenes/parts/CameraRig.h"
 #include "content/scenes/parts/DoorControls.h"
+#include "game/data/Catalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Files.h"
@@ -99,6 +100,43 @@ TEST_F(FreeDriveTest, TheTrainMenuAndTheEndOfTheRouteLeadBackToTheMenu) {
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
+// The end-of-route screen hides the driving controls under a finger still on the throttle: the
+// throttle lets go, and the train rolls out instead of running on.
+TEST_F(FreeDriveTest, AThrottleHeldAsTheEndOfTheRouteHidesTheControlsLetsGo) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 1\nhold Throttle\nwait 3")) << h.LogText();
+    DefaultTrainController* controller = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        controller = engine::FindObjectOfType<DefaultTrainController>();
+        ASSERT_TRUE(controller->IsTrainAccelerating());
+        controller->OnSuccessFinishRoute();  // as the last city loads
+    }
+    ASSERT_TRUE(Play("wait 0.5")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_FALSE(controller->IsTrainAccelerating());
+}
+
+// The airport route ends at a dead end: a train left rolling after the end of the route stops
+// at the buffer instead of running on through further chunks.
+TEST_F(FreeDriveTest, TheAirportRouteEndsAtItsBufferStop) {
+    ASSERT_TRUE(Play(R"(
+        press Train 17
+        expect active AirportIcon
+        press Start
+        wait 2
+        hold Throttle
+        until speed >= 80 within 120s
+        release Throttle
+        until route-finished within 1800s
+        until stopped within 600s
+    )")) << h.LogText();
+    const int km = h.store().GetInt("km");
+    ASSERT_TRUE(Play("wait 60")) << h.LogText();
+    EXPECT_EQ(h.store().GetInt("km"), km);
+    engine::Runtime::Scope scope(h.rt());
+    EXPECT_EQ(engine::FindObjectOfType<DefaultTrainController>()->GetDisplaySpeed(), 0);
+}
+
 // A player cannot press what another widget covers, so neither can a script.
 TEST_F(FreeDriveTest, APressOnACoveredWidgetStopsTheRunNamingTheCover) {
     EXPECT_FALSE(Play("press Settings\npress Start"));
@@ -132,7 +170,7 @@ TEST(ScenarioScript, ParseErrorsNameTheLine) {
         {"until warp speed", "line 1: unknown condition 'warp speed'"},
         {"wait soon", "line 1: wait needs"},
         {"repeat 2\npress Start", "line 1: repeat without end"},
-        {"end", "line 1: end without repeat"},
+        {"end", "line 1: end without repeat or if"},
         // Numbers that overflow or do not parse are refused, not read as zero.
         {"wait 3000000000", "line 1: wait needs"},
         {"press Start\nwait 1e30s", "line 2: wait needs"},
@@ -196,6 +234,32 @@ TEST_F(FreeDriveTest, SettingsWindowOpensFromTheMenuAndStoresAButtonPress) {
 }  // namespace
 
 namespace {
+
+// The language is chosen in the settings window and shows from the next start of the game.
+TEST_F(FreeDriveTest, ChoosingRussianShowsRussianLabelsAfterARestart) {
+    ASSERT_TRUE(Play("press Settings\npress LangRussian\nwait 1\nexpect active LangNotice\n")) << h.LogText();
+    auto caption = [&](const char* button) {
+        engine::Runtime::Scope scope(h.rt());
+        return engine::GameObject::Find(button)->transform()->Find("Caption")->gameObject()->GetComponent<engine::TextLabel>()->text();
+    };
+    EXPECT_EQ(caption("SaveElButton"), "Save");  // not in this run
+    EXPECT_EQ(caption("LangRussian"), "Русский");
+    h.StepSeconds(1.1f);  // the choice is on disk: the game may be killed now
+    h.Restart();
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    {
+        engine::Runtime::Scope scope(h.rt());
+        h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+    }
+    h.Step();
+    ASSERT_TRUE(Play("press Settings\nwait 1\n")) << h.LogText();
+    auto text = [&](const char* label) {
+        engine::Runtime::Scope scope(h.rt());
+        return engine::GameObject::Find(label)->GetComponent<engine::TextLabel>()->text();
+    };
+    EXPECT_EQ(text("LangTitle"), "Язык");
+    EXPECT_EQ(caption("SaveElButton"), "Сохранить");
+}
 
 TEST_F(FreeDriveTest, CabButtonsSoundTheHornAndSwitchTheHeadLights) {
     ASSERT_TRUE(Play(R"(
@@ -459,6 +523,49 @@ TEST_F(FreeDriveTest, InTheCabViewTheRadioAndTabletArePressedAndTheRestOfTheView
     ui.Drag({200, 600}, {500, 600}, 8);
     EXPECT_GT(engine::Quaternion::Angle(before, cabView->localRotation()), 1.0f) << "a drag on the empty view";
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The driver of every train the menu offers finds the radio in front of the cab camera and on
+// the screen (a press on anything the camera does not show fails the run).
+TEST_F(FreeDriveTest, EveryTrainsCabViewShowsTheRadioAndItPlays) {
+    h.store().SetInt("km", 100000);  // every train open; the start offers the route chooser
+    size_t trains = 0;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        trains = SO::Catalogue::Current().trains.AllTrains.size();
+    }
+    for (size_t i = 0; i < trains; ++i) {
+        {
+            engine::Runtime::Scope scope(h.rt());
+            h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
+        }
+        const std::string train = "Train " + std::to_string(i);
+        ASSERT_TRUE(Play("wait 0.5\npress " + train + "\npress Start")) << train << "\n" << h.LogText();
+        ASSERT_TRUE(Play("press ChooseDefaultRoute\nwait 1\npress CameraSwitchButton\nwait 0.5\n"
+                         "expect sound radio silent\npress RadioButton\nexpect sound radio playing"))
+            << train << "\n" << h.LogText();
+    }
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// What the camera does not show cannot be pressed: a panel behind the view or beside it.
+TEST_F(FreeDriveTest, APressOnAWorldWidgetTheCameraDoesNotShowStopsTheRun) {
+    ASSERT_TRUE(Play("press Train 0\npress Start\nwait 1\npress CameraSwitchButton\nwait 0.5")) << h.LogText();
+    const struct {
+        float yaw;
+        const char* why;
+    } cases[] = {{180, "'RadioButton' is behind the camera"}, {-70, "'RadioButton' is off the screen"}};
+    for (const auto& c : cases) {
+        {
+            engine::Runtime::Scope scope(h.rt());
+            engine::Transform* cab = engine::FindObjectOfType<DefaultCamerasManager>()->insideCabin->transform();
+            cab->SetLocalRotation(engine::Quaternion::Euler(0, content::camera_rig::kCabYaw + c.yaw, 0));
+        }
+        lines.clear();
+        EXPECT_FALSE(Play("press RadioButton")) << c.why;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.why), std::string::npos) << lines.back();
+    }
 }
 
 // A walker who stands where the driver sits presses the desk's radio, and its look area still

@@ -7,6 +7,7 @@
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/subway/PlatformMission.h"
 #include "content/scenes/subway/SubwayScene.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -16,10 +17,14 @@
 #include "game/interface/loading/AnotherSceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "game/subway/SubwayCameraSwitcher.h"
+#include "game/subway/RailroadEngine/BogieRotationController.h"
 #include "game/subway/SubwayCentralDoorController.h"
+#include "game/subway/SubwayDoorController.h"
 #include "game/subway/SubwayLocationLoader.h"
 #include "game/subway/SubwayPhysicalFpc.h"
 #include "game/subway/SubwayTrainController.h"
+#include "game/world/missions/FPC.h"
+#include "game/world/missions/FPCTriggerSeater.h"
 #include "game/world/missions/speechMasterConnecter.h"
 #include "support/Harness.h"
 #include "support/ScenarioRun.h"
@@ -94,6 +99,41 @@ TEST_F(SubwayTest, TheWalkerRidesAMinuteAtTopSpeedAndAcrossASwap) {
     }
     EXPECT_GE(topSpeedFrames, 60 * 50);
     EXPECT_GE(loader->currentLocationIndex(), 1);  // swapped at least once on the way
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The walker left on the platform is put on each new location's platform and stays standing
+// there; the doors keep the state they had, and the bogies stay straight on the straight line.
+TEST_F(SubwayTest, ThreeSwapsPutTheWalkerOnEachPlatformAndChangeNeitherDoorsNorBogies) {
+    Start();
+    ASSERT_TRUE(Play("press RightDoors\nuntil doors-right open within 5s")) << h.LogText();
+    engine::Runtime::Scope scope(h.rt());
+    auto* train = engine::FindObjectOfType<SubwayMode::SubwayTrainController>();
+    auto* walker = engine::FindObjectOfType<SubwayMode::SubwayPhysicalFpc>();
+    auto* loader = engine::FindObjectOfType<SubwayMode::SubwayLocationLoader>();
+    const auto doors = engine::FindObjectsOfType<SubwayMode::SubwayDoorController>();
+    const auto bogies = engine::FindObjectsOfType<RailroadEngine::Scripts::BogieRotationController>();
+    ASSERT_FALSE(doors.empty());
+    ASSERT_FALSE(bogies.empty());
+    std::vector<engine::Vector3> leaves;
+    for (auto* d : doors) leaves.push_back(d->rightFrontDoor->transform()->localPosition());
+    train->enginePower = 60;
+    train->OnEnginePointerDown();
+    for (int swap = 0; swap < content::subway::kUndergroundLocations; ++swap) {
+        ASSERT_TRUE(h.StepUntil([&] { return loader->currentLocationIndex() == swap; }, 60 * 50)) << swap;
+        h.StepSeconds(2);  // the physics runs on: the walker must have landed where it was put
+        const engine::Vector3 at = walker->transform()->position();
+        EXPECT_FALSE(walker->InTrain()) << swap;
+        EXPECT_TRUE(walker->isGrounded()) << swap;
+        EXPECT_NEAR(at.y, content::subway::kFloorY + 0.9f, 0.1f) << swap;
+        EXPECT_NEAR(at.z, 40, 0.5f) << swap;  // the location's respawn point
+        for (size_t i = 0; i < doors.size(); ++i) {
+            EXPECT_TRUE(doors[i]->isRightOpen()) << swap;
+            EXPECT_FALSE(doors[i]->isLeftOpen()) << swap;
+            EXPECT_EQ(doors[i]->rightFrontDoor->transform()->localPosition(), leaves[i]) << swap;
+        }
+        for (auto* b : bogies) EXPECT_NEAR(b->currentAngle(), 0, 0.5f) << swap;
+    }
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 
@@ -174,6 +214,33 @@ TEST_F(SubwayTest, ThePlatformMissionPaysOnceAndMarksItselfDone) {
     h.Restart();
     Start();
     ASSERT_TRUE(Play("expect active MissionDoneMarker")) << h.LogText();
+    EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
+}
+
+// The mission kit's own walker: taken on with its button, it walks the platform, sits down on
+// the bench it walks into and gets up as it walks on, and reaches the mission's spot.
+TEST_F(SubwayTest, TheKitsWalkerSitsOnTheBenchesOnItsWayToTheSpot) {
+    namespace pm = content::platform_mission;
+    Start();
+    ASSERT_TRUE(Play("press MissionWalkerToggle\nwait 1s\nexpect active MissionWalkerCamera\n")) << h.LogText();
+    FPCTriggerSeater* seater = nullptr;
+    FPC* fpc = nullptr;
+    {
+        engine::Runtime::Scope scope(h.rt());
+        seater = engine::FindObjectOfType<FPCTriggerSeater>();
+        fpc = engine::FindObjectOfType<FPC>();
+    }
+    ASSERT_TRUE(seater && fpc);
+    const float walking = fpc->speed;
+    const float standing = fpc->camera->transform()->localPosition().y;
+    ASSERT_TRUE(Play("steer MissionJoystick 0 100\n")) << h.LogText();
+    ASSERT_TRUE(h.StepUntil([&] { return seater->seated; }, 300)) << h.LogText();
+    EXPECT_FLOAT_EQ(fpc->speed, walking / 2);
+    EXPECT_FLOAT_EQ(fpc->camera->transform()->localPosition().y, standing - 1);
+    ASSERT_TRUE(h.StepUntil([&] { return !seater->seated; }, 500)) << h.LogText();
+    EXPECT_FLOAT_EQ(fpc->speed, walking);
+    ASSERT_TRUE(Play("until active MissionProgress within 20s\n")) << h.LogText();
+    ASSERT_TRUE(Play("press MissionWalkerToggle\nexpect not active MissionWalkerCamera\n")) << h.LogText();
     EXPECT_EQ(h.ErrorCount(), 0u) << h.LogText();
 }
 

@@ -34,7 +34,7 @@ TEST(TrainEditorScenario, SavedSlotSurvivesARestartAndRebuildsTheTrain) {
     test::Harness h;
     {
         test::FreeDriveSession drive(h);
-        ASSERT_TRUE(drive.Load()) << h.LogText();
+        ASSERT_TRUE(drive.Load(true)) << h.LogText();
         auto text = Files::ReadFile(h.rt().contentDir() / "scenarios" / "train_editor.txt");
         ASSERT_TRUE(text);
         ASSERT_TRUE(drive.Play(*text)) << h.LogText();
@@ -44,7 +44,7 @@ TEST(TrainEditorScenario, SavedSlotSurvivesARestartAndRebuildsTheTrain) {
     h.Restart();
 
     test::FreeDriveSession drive(h);
-    ASSERT_TRUE(drive.Load()) << h.LogText();
+    ASSERT_TRUE(drive.Load(true)) << h.LogText();
     EXPECT_GE(h.store().GetInt("coins"), 11);
     EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "Freight one");
     auto saved = TrainSerializer::Deserialize(h.store().GetString(te::SlotRecordKey(0)));

@@ -11,12 +11,14 @@ set(VELLMOR_FUZZ_CODEC_SOURCES
   ${VELLMOR_ROOT}/engine/text/Utf8.cpp
   ${VELLMOR_ROOT}/tests/fuzz/FuzzLog.cpp)
 
-set(VELLMOR_FUZZ_FLAGS -fsanitize=fuzzer,address -fno-omit-frame-pointer -ffp-contract=off)
+# UndefinedBehaviorSanitizer too, trapping: an overflow on peer input is a finding like a bad read.
+set(VELLMOR_FUZZ_SANITIZERS -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+set(VELLMOR_FUZZ_FLAGS ${VELLMOR_FUZZ_SANITIZERS} -fno-omit-frame-pointer -ffp-contract=off)
 add_library(fuzz_record_codecs OBJECT ${VELLMOR_FUZZ_CODEC_SOURCES})
 target_include_directories(fuzz_record_codecs PUBLIC ${VELLMOR_ROOT})
 target_compile_features(fuzz_record_codecs PUBLIC cxx_std_20)
 target_compile_options(fuzz_record_codecs PUBLIC ${VELLMOR_FUZZ_FLAGS})
-target_link_options(fuzz_record_codecs PUBLIC -fsanitize=fuzzer,address)
+target_link_options(fuzz_record_codecs PUBLIC ${VELLMOR_FUZZ_SANITIZERS})
 target_link_libraries(fuzz_record_codecs PUBLIC OpenSSL::Crypto)
 
 foreach(fuzzer train_record_fuzzer route_record_fuzzer)
@@ -34,6 +36,6 @@ target_include_directories(fuzz_room_wire PUBLIC ${VELLMOR_ROOT} ${VELLMOR_FUZZ_
 target_compile_definitions(fuzz_room_wire PUBLIC MSGPACK_NO_BOOST=1 MSGPACK_DEFAULT_API_VERSION=3)
 target_compile_features(fuzz_room_wire PUBLIC cxx_std_20)
 target_compile_options(fuzz_room_wire PUBLIC ${VELLMOR_FUZZ_FLAGS})
-target_link_options(fuzz_room_wire PUBLIC -fsanitize=fuzzer,address)
+target_link_options(fuzz_room_wire PUBLIC ${VELLMOR_FUZZ_SANITIZERS})
 add_executable(room_message_fuzzer ${VELLMOR_ROOT}/tests/fuzz/room_message_fuzzer.cpp)
 target_link_libraries(room_message_fuzzer PRIVATE fuzz_room_wire)

@@ -17,7 +17,8 @@ bool ShouldRead(std::string_view bytes) {
     for (size_t at = 5; at < bytes.size(); at += TrainSerializer::EntrySize) {
         uint32_t bits = 0;
         for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        if (!std::isfinite(std::bit_cast<float>(bits))) return false;
+        const float z = std::bit_cast<float>(bits);
+        if (!std::isfinite(z) || std::fabs(z) > TrainSerializer::MaxAbsPosition) return false;
     }
     return true;
 }

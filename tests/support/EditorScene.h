@@ -46,7 +46,8 @@ inline std::vector<engine::GameObject*> Vehicles(const TrainRedactor* r) {
     return out;
 }
 
-// Opens the editor at the distance that unlocks it.
-inline const char* kOpenEditor = "set km editor-distance\nwait 2\npress EditorButton\nwait 1\n";
+// Opens the editor in a free drive loaded with the distance that unlocks it (the button reads the
+// distance as the scene starts).
+inline const char* kOpenEditor = "wait 2\npress EditorButton\nwait 1\n";
 
 }  // namespace test

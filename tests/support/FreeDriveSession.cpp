@@ -5,12 +5,15 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 
 namespace test {
 
-bool FreeDriveSession::Load() {
+bool FreeDriveSession::Load(bool editorUnlocked) {
     if (!content::Boot(_h.rt())) return false;
     engine::Runtime::Scope scope(_h.rt());
+    if (editorUnlocked) _h.store().SetInt("km", SO::EditorUnlockKm(SO::Catalogue::Current().trains));
     _h.rt().sceneManager().LoadScene(content::kFreeDriveScene);
     _h.Step();
     return true;

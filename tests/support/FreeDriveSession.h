@@ -25,8 +25,9 @@ public:
     explicit FreeDriveSession(Harness& h) : _h(h) {}
 
     // Boots the content and loads the free-drive scene (after the stored settings are in place,
-    // since slot rows and the menu read them when they start).
-    bool Load();
+    // since slot rows and the menu read them when they start). With editorUnlocked the store holds
+    // the distance that opens the editors, as a player's who has driven that far.
+    bool Load(bool editorUnlocked = false);
     // Plays a script; false (with the failing line printed) when a step fails.
     bool Play(const std::string& script);
 

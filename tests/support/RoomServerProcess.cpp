@@ -3,6 +3,8 @@
 #include "support/ChildProcess.h"
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -45,6 +47,28 @@ int RoomServerProcess::Stop() {
         _pid = -1;
     }
     return _status;
+}
+
+void RoomServerProcess::Kill() {
+    if (_pid <= 0) return;
+    ::kill(_pid, SIGKILL);
+    ::waitpid(_pid, &_status, 0);
+    _pid = -1;
+}
+
+bool RoomServerProcess::running() const {
+    if (_pid <= 0) return false;
+    int status = 0;
+    return ::waitpid(_pid, &status, WNOHANG) == 0;
+}
+
+long RoomServerProcess::StatusKb(const char* field) const {
+    if (_pid <= 0) return 0;
+    std::ifstream in("/proc/" + std::to_string(_pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::strlen(field)));
+    return 0;
 }
 
 RoomServerProcess::~RoomServerProcess() { Stop(); }

@@ -19,10 +19,17 @@ public:
     std::string address() const { return "127.0.0.1:" + std::to_string(_port); }
     // Sends SIGTERM and waits; the exit status as waitpid reports it.
     int Stop();
+    // Ends it at once, with no goodbye to anybody: a crashed or unplugged server.
+    void Kill();
+    bool running() const;
+    // Resident memory now and at its peak, in KiB, as the kernel reports them (0 once stopped).
+    long residentKb() const { return StatusKb("VmRSS:"); }
+    long peakResidentKb() const { return StatusKb("VmHWM:"); }
 
     static std::filesystem::path Binary();
 
 private:
+    long StatusKb(const char* field) const;
     pid_t _pid = -1;
     int _port = 0;
     int _status = 0;

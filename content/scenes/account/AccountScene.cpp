@@ -29,10 +29,10 @@ struct WindowBuilder {
     float y = 180;
 
     WindowBuilder(Transform* canvas, const std::string& name, const std::string& title) {
-        auto* backdrop = ui::Picture(name, canvas, {0, -20}, {900, 560}, "panel");
+        GameObject* backdrop = ui::Window(name, canvas, {0, 0}, {900, 600});
         window = backdrop->transform();
         ui::Label("Title", window, {0, 240}, {800, 50}, title, 30);
-        backdrop->gameObject()->SetActive(false);
+        backdrop->SetActive(false);
     }
     GameObject* go() const { return window->gameObject(); }
     engine::InputField* Field(const std::string& name, const std::string& caption) {
@@ -170,6 +170,9 @@ void Build() {
 
     // The order of the windows here is their order under the canvas.
     BuildForm(canvas, *c, kMainMenu);
+    // The first window a player sees here leads back to the menu as well as on.
+    BuildSceneButton("MainMenuExit", c->mainMenuWindow.get()->transform(), {0, -230}, {220, 60}, "Back", canvas,
+                     kMenuScene);
     BuildForm(canvas, *c, kLogIn);
     BuildForm(canvas, *c, kSignUp);
 
@@ -183,6 +186,7 @@ void Build() {
     c->profileSkinsText = ui::Label("ProfileSkins", p, {0, 60}, {240, 50}, "");
     c->profileMissionsText = ui::Label("ProfileMissions", p, {250, 60}, {240, 50}, "");
     c->profileShowPasswordButton = profile.ButtonAt("ProfileShowPassword", {0, -20}, "");
+    ui::AddIcon(c->profileShowPasswordButton.get(), "look");
     c->profileShowPasswordText = ui::Label("ProfilePassword", p, {0, -80}, {600, 50}, "Show password");
     c->profileChangePasswordButton = profile.ButtonAt("ProfileChangePassword", {-150, -160}, "Change password");
     c->profileEmailButton = profile.ButtonAt("ProfileEmail", {150, -160}, "Link email");
@@ -204,7 +208,6 @@ void Build() {
     ui::Label("BanText", ban->transform(), {0, 0}, {1000, 80}, "This device is banned");
     ban->gameObject()->SetActive(false);
     c->banLoader = ban->gameObject();
-    BuildEntryFade(canvas);
 }
 
 }  // namespace

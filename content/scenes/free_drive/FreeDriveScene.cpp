@@ -16,6 +16,7 @@
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/chunks/ChunkTraffic.h"
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
@@ -55,12 +56,13 @@ const engine::Template* Tpl(const char* name) { return engine::Runtime::Current(
 void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const SO::TrainsDB& trains) {
     auto* menu = ui::Panel("TrainMenu", canvas, {0, 0}, {1280, 720});
     c->trainSelectMenuCanvas = menu->gameObject();
-    const int columns = 6;
+    // Five columns leave the screen's right edge to the camera buttons.
+    const int columns = 5;
     for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         auto* b = ui::Button("Train " + std::to_string(i), menu->transform(),
-                             {-500.0f + 200.0f * static_cast<float>(col), 250.0f - 90.0f * static_cast<float>(row)},
-                             {180, 70}, trains.AllTrains[i]->name);
+                             {-420.0f + 200.0f * static_cast<float>(col), 250.0f - 85.0f * static_cast<float>(row)},
+                             {190, 75}, ui::TrainName(*trains.AllTrains[i]));
         b->AddClickListener([c](int index) { c->MainMenuSelectDefaultTrain(index); }, static_cast<int>(i), c);
     }
     auto* start = ui::Button("Start", menu->transform(), {0, -250}, {240, 90}, "GO");
@@ -88,11 +90,14 @@ void BuildDrivingControls(engine::Transform* canvas, DefaultTrainController* c, 
     BuildDoorSwitch(controls->transform(), doorSwitch);
     ui::HiddenInPhotoMode(doorSwitch->gameObject());
 
-    c->informatorButton = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info")->gameObject();
+    engine::Button* informator = ui::Button("Informator", controls->transform(), {-520, 100}, {140, 80}, "Info");
+    ui::AddIcon(informator, "info");
+    c->informatorButton = informator->gameObject();
 
     // The trip text begins right of the "i" button that expands it.
     auto* hudLabel = ui::Label("TripStats", controls->transform(), {-270, 290}, {500, 120}, "");
-    auto* stats = ui::Button("Stats", controls->transform(), {-580, 290}, {80, 80}, "i");
+    auto* stats = ui::Button("Stats", controls->transform(), {-580, 290}, {80, 80}, "");
+    ui::AddIcon(stats, "info");
     auto* hud = stats->gameObject()->AddComponent<DefaultTrainStatsOutput>();
     hud->tripStatsText = hudLabel;
     hud->locationsLoadManager = treadmill;
@@ -122,16 +127,29 @@ DefaultTrainAudioController* BuildTrainAudio(DefaultTrainController* c, DefaultC
     return audio;
 }
 
+// A tall cab button: its picture above its caption.
+void IconAbove(engine::Button* b, const char* sprite) {
+    engine::TextLabel* caption = ui::CaptionOf(b);
+    auto* crt = caption->rectTransform();
+    crt->SetSizeDelta({crt->sizeDelta().x, 34});
+    crt->SetAnchoredPosition({0, -30});
+    caption->fontSize = 18;
+    ui::Picture("Icon", b->transform(), {0, 16}, {56, 56}, sprite)->raycastTarget = false;
+}
+
 void BuildCabButtons(engine::Transform* controls, DefaultTrainAudioController* audio, FrontLightsData* lights) {
-    auto* whistle = ui::Button("Whistle", controls, {380, -200}, {120, 100}, "Whistle");
+    auto* whistle = ui::Button("Whistle", controls, {360, -200}, {120, 100}, "Whistle");
     whistle->onPointerDown.AddListener([audio] { audio->SvistokPointerDown(); }, audio);
     whistle->onPointerUp.AddListener([audio] { audio->SvistokPointerUp(); }, audio);
-    auto* horn = ui::Button("Horn", controls, {380, -80}, {120, 100}, "Horn");
+    auto* horn = ui::Button("Horn", controls, {360, -80}, {120, 100}, "Horn");
     horn->onPointerDown.AddListener([audio] { audio->TifonPointerDown(); }, audio);
     horn->onPointerUp.AddListener([audio] { audio->TifonPointerUp(); }, audio);
-    auto* headLights = ui::Button("HeadLights", controls, {380, 40}, {120, 100}, "Lights");
+    auto* headLights = ui::Button("HeadLights", controls, {360, 40}, {120, 100}, "Lights");
     headLights->onClick.AddListener([lights] { lights->SwitchFrontLights(); }, lights);
-    for (auto* b : {whistle, horn, headLights}) ui::HiddenInPhotoMode(b->gameObject());
+    for (auto [b, icon] : {std::pair{whistle, "whistle"}, {horn, "horn"}, {headLights, "lights"}}) {
+        IconAbove(b, icon);
+        ui::HiddenInPhotoMode(b->gameObject());
+    }
 }
 
 // The train on the neighbouring track, under the traffic root that the stored setting shows.
@@ -152,19 +170,36 @@ void BuildTrafficTrain(GameObject* traffic) {
 
 // The time-of-day preset button of the driving controls.
 void BuildTimeOfDayButton(engine::Transform* controls, GraphicsSettingsReceiver* sceneSettings) {
-    auto* button = ui::Button("TimeOfDay", controls, {380, 160}, {120, 100}, "Time");
+    auto* button = ui::Button("TimeOfDay", controls, {360, 160}, {120, 100}, "Time");
+    IconAbove(button, "time");
     button->onClick.AddListener([sceneSettings] { sceneSettings->SwitchLight(); }, sceneSettings);
     ui::HiddenInPhotoMode(button->gameObject());
 }
 
 void BuildEndOfRoute(engine::Transform* canvas, DefaultTrainController* c) {
-    auto* screen = ui::Panel("EndOfRoute", canvas, {0, 0}, {800, 400});
-    ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed");
-    auto* reward = ui::Label("Reward", screen->transform(), {0, 0}, {400, 80}, "");
-    screen->gameObject()->AddComponent<ReceiveMoneyManager>()->outp = reward;
+    GameObject* screen = ui::Window("EndOfRoute", canvas, {0, 0}, {800, 400});
+    ui::Label("Title", screen->transform(), {0, 100}, {700, 80}, "Route completed", 32);
+    // The reward reads as coins: the number with the coin beside it.
+    auto* reward = ui::Label("Reward", screen->transform(), {-30, 0}, {200, 80}, "", 36);
+    ui::Picture("RewardCoin", screen->transform(), {100, 0}, {56, 56}, "coin");
+    screen->AddComponent<ReceiveMoneyManager>()->outp = reward;
     BuildSceneButton("EndToMenu", screen->transform(), {0, -120}, {240, 80}, "Menu", canvas, kMenuScene);
-    screen->gameObject()->SetActive(false);
-    c->onEndRewardCanvas = screen->gameObject();
+    screen->SetActive(false);
+    c->onEndRewardCanvas = screen;
+}
+
+// A pause in the drive: a window whose way out ends the drive as the end of a route does, with
+// no reward (the distance driven is already counted).
+void BuildPause(engine::Transform* canvas, engine::Transform* controls) {
+    GameObject* window = ui::HiddenPanel("PauseWindow", canvas, {0, 0}, {600, 320});
+    ui::Label("Title", window->transform(), {0, 90}, {520, 60}, "Paused", 32);
+    ui::Button("Continue", window->transform(), {-130, -60}, {220, 80}, "Continue")
+        ->onClick.AddListener([window] { window->SetActive(false); }, window);
+    BuildSceneButton("PauseToMenu", window->transform(), {130, -60}, {220, 80}, "Menu", canvas, kMenuScene);
+    auto* pause = ui::Button("Pause", controls, {210, 290}, {80, 80}, "");
+    ui::AddIcon(pause, "pause");
+    pause->onClick.AddListener([window] { window->SetActive(true); }, window);
+    ui::HiddenInPhotoMode(pause->gameObject());
 }
 
 void BuildStopMonitor(engine::Transform* canvas) {
@@ -230,6 +265,7 @@ void Build() {
     BuildDrivingControls(canvas->transform(), controller, treadmill);
     BuildCabButtons(controller->trainControlCanvas->transform(), audio, frontLights);
     BuildEndOfRoute(canvas->transform(), controller);
+    BuildPause(canvas->transform(), controller->trainControlCanvas->transform());
     BuildStopMonitor(canvas->transform());
     TrainRedactor* editor = BuildTrainEditor(canvas->transform(), controller, treadmill, cameras, traffic);
     chooser->trainRedactorCanvas = editor->redactorCanvas;

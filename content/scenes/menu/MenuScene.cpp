@@ -63,8 +63,7 @@ void BuildTips(engine::Transform* canvas) {
 GameObject* BuildReconciliation(engine::Transform* canvas) {
     auto* actualizer = GameObject::Create("CloudSaveActualizer")->AddComponent<Cloud::CloudSaveActualizer>();
     actualizer->messageText = ui::Label("CloudMessage", canvas, {0, 230}, {900, 40}, "");
-    auto* window = ui::Panel("SaveConflictWindow", canvas, {0, 0}, {1000, 560});
-    ui::Picture("Backdrop", window->transform(), {0, 0}, {1000, 560}, "panel");
+    auto* window = ui::Window("SaveConflictWindow", canvas, {0, 0}, {1000, 560})->GetComponent<engine::RectTransform>();
     ui::Label("Title", window->transform(), {0, 230}, {900, 50}, "Choose which progress to keep");
     actualizer->localSaveStats = ui::Label("LocalStats", window->transform(), {-250, 40}, {420, 260}, "");
     actualizer->cloudSaveStats = ui::Label("CloudStats", window->transform(), {250, 40}, {420, 260}, "");
@@ -116,14 +115,15 @@ void Build() {
         b->onClick.AddListener([push] { push->UpdateStatsFromPrefs(); }, push);
         y -= 90;
     }
-    auto* news = ui::Button("News", canvas, {540, -250}, {160, 70}, "News");
+    auto* news = ui::Button("News", canvas, {510, -250}, {160, 70}, "News");
     auto* opener = news->gameObject()->AddComponent<LinkOpener>();
     opener->link = NewsChannelLink;
+    opener->addressText = ui::Label("NewsAddress", canvas, {300, -310}, {640, 40}, "", 20);
+    opener->addressText->gameObject()->SetActive(false);
     news->onClick.AddListener([opener] { opener->OpenTelegramChannel(); }, opener);
 
     GameObject* ban = BuildReconciliation(canvas);
     BuildLobby(canvas, ban);
-    BuildEntryFade(canvas);
 }
 
 }  // namespace

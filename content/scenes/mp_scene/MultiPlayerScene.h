@@ -18,6 +18,10 @@ constexpr int kChunkGeneratorViewId = 5;
 // The door sync; the head-light sync, the livery slot and the cab sounds take the three after it.
 constexpr int kDoorSyncViewId = 6;
 constexpr const char* kRoomAvatarTemplate = "MultiPlayerFpc";
+// The control that leaves the room for the menu.
+constexpr const char* kLeaveRoomButton = "LeaveRoom";
+// The end stop at the far end of the room's track.
+constexpr const char* kTrackEnd = "TrackEnd";
 
 // The room scene: the room-wide services (global sync, scene settings, avatar spawner,
 // connection tracker, disconnecter) with the sun, the world lights and the season textures; the

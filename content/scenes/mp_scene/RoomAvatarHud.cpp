@@ -18,8 +18,8 @@ namespace content {
 void BuildRoomAvatarHud(engine::Transform* canvas, engine::Transform* walkPanel, MultiPlayerInitialSetup* spawner) {
     spawner->controlJoystick = BuildWalkerJoystick(walkPanel);
     spawner->touchZone = ui::Zone(room_hud::LookZone, walkPanel, {0.5f, 0}, {1, 1})->rectTransform();
-    spawner->moveUp = ui::IconButton(room_hud::MoveUp, walkPanel, {1, 0}, {-40, 420}, "walker_up");
-    spawner->moveDown = ui::IconButton(room_hud::MoveDown, walkPanel, {1, 0}, {-40, 290}, "walker_down");
+    spawner->moveUp = ui::IconButton(room_hud::MoveUp, walkPanel, {1, 0.5f}, {-40, 115}, "walker_up");
+    spawner->moveDown = ui::IconButton(room_hud::MoveDown, walkPanel, {1, 0.5f}, {-40, -15}, "walker_down");
 
     // One row along the bottom edge, between the brake and the throttle: a column at the right
     // edge covered the walker's up and down buttons and ran off the screen.

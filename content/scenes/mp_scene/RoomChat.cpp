@@ -28,6 +28,10 @@ MultiPlayerChatManager* BuildRoomChat(engine::Transform* canvas, int viewId) {
     text->color = engine::Color::black();
     field->textComponent = engine::Ref<engine::TextLabel>(text);
     chat->chatInput = field;
+    engine::TextLabel* muted = ui::Label(room_chat::MutedNotice, fieldImage->transform(), {0, 0}, {320, 40}, "", 18);
+    muted->color = engine::Color{0.8f, 0.1f, 0.1f, 1.0f};
+    muted->gameObject()->SetActive(false);
+    chat->mutedNotice = muted;
 
     engine::Button* send = ui::Button(room_chat::Send, root->transform(), {160, -130}, {90, 40},
                                       Localization::Localization::GetLocalizedText("Send"));

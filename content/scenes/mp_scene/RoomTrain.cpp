@@ -1,6 +1,7 @@
 #include "content/scenes/mp_scene/RoomTrain.h"
 
 #include "content/scenes/parts/TrainEditor.h"
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,7 +52,7 @@ void BuildSelector(engine::Transform* canvas, MultiPlayerTrainController* c, con
     const int columns = 6;
     for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        const std::string caption = trains.AllTrains[i] ? trains.AllTrains[i]->name : "";
+        const std::string caption = trains.AllTrains[i] ? ui::TrainName(*trains.AllTrains[i]) : "";
         auto* b = ui::Button(rt_::TrainButton(static_cast<int>(i)), selector->transform(),
                              {-500.0f + col * 200.0f, 250.0f - row * 110.0f}, {180, 90}, caption);
         b->AddClickListener([c](int index) { c->SetNewDefaultTrain(index); }, static_cast<int>(i), c);

@@ -105,9 +105,9 @@ DefaultFpc* MakeWalker(Transform* train, int sortingOrder) {
     engine::Image* lookZone = Zone(camera_rig::WalkerLookZone, zones->transform(), {0.5f, 0}, {1, 1});
 
     auto* fpc = go->AddComponent<DefaultFpc>();
-    IconButton(camera_rig::UpButton, canvas->transform(), {1, 0}, {-40, 420}, "walker_up")
+    IconButton(camera_rig::UpButton, canvas->transform(), {1, 0.5f}, {-40, 115}, "walker_up")
         ->onClick.AddListener([fpc] { fpc->Up(); }, fpc);
-    IconButton(camera_rig::DownButton, canvas->transform(), {1, 0}, {-40, 290}, "walker_down")
+    IconButton(camera_rig::DownButton, canvas->transform(), {1, 0.5f}, {-40, -15}, "walker_down")
         ->onClick.AddListener([fpc] { fpc->Down(); }, fpc);
     auto* inside = ui::AnchoredRect(camera_rig::InsideTrainPanel, canvas->transform(), {0.5f, 1}, {0.5f, 1},
                                     {0.5f, 1}, {0, -20}, {300, 60});
@@ -148,14 +148,13 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     outside->frontBorder = -40;
     outside->backBorder = 200;
     engine::Canvas* outsideCanvas = ui::SortedCanvas("OutsideCameraCanvas", outside->transform(), front - 1);
-    IconButton(camera_rig::MoveFrontButton, outsideCanvas->transform(), {1, 0}, {-40, 420}, "camera_front")
+    IconButton(camera_rig::MoveFrontButton, outsideCanvas->transform(), {1, 0.5f}, {-40, 115}, "camera_front")
         ->onClick.AddListener([outside] { outside->MoveFront(); }, outside);
-    IconButton(camera_rig::MoveBackButton, outsideCanvas->transform(), {1, 0}, {-40, 290}, "camera_back")
+    IconButton(camera_rig::MoveBackButton, outsideCanvas->transform(), {1, 0.5f}, {-40, -15}, "camera_back")
         ->onClick.AddListener([outside] { outside->MoveBack(); }, outside);
 
-    // The cab seat's x and y come from the driven train each time the cab camera is chosen.
-    // The driver looks a little down, at the track ahead and the desk's readouts.
-    GameObject* cab = MakeRig(camera_rig::Cab, train, {0, 3, -8}, {10, 180, 0}, lookZone, -35, 35)->gameObject();
+    // The cab seat comes from the driven train each time the cab camera is chosen.
+    GameObject* cab = MakeRig(camera_rig::Cab, train, {0, 3, -8}, {0, camera_rig::kCabYaw, 0}, lookZone, -35, 35)->gameObject();
     GameObject* left = MakeRig(camera_rig::Left, train, {-14, 3, -10}, {5, 90, 0}, lookZone, -30, 30)->gameObject();
     GameObject* right =
         MakeRig(camera_rig::Right, train, {14, 3, -10}, {5, 270, 0}, lookZone, -30, 30)->gameObject();

@@ -17,6 +17,9 @@ namespace camera_rig {
 inline constexpr const char* Manager = "CamerasManager";
 inline constexpr const char* Outside = "OutsideCamera";
 inline constexpr const char* Cab = "CabCamera";
+// The cab camera looks straight ahead, down the train's -z; its place comes from the driven
+// train (its record's eye height and side, its driving car's cab for the rest).
+inline constexpr float kCabYaw = 180;
 inline constexpr const char* Left = "LeftViewCamera";
 inline constexpr const char* Right = "RightViewCamera";
 inline constexpr const char* Walker = "Noclip";

@@ -31,6 +31,7 @@ engine::Transform* Holder(const char* name, engine::Transform* parent) {
 DoorCanvasManager* BuildDoorSwitch(engine::Transform* controls, engine::Button*& button) {
     engine::Transform* root = Holder(dc::SwitchRoot, controls);
     button = ui::Button(dc::SwitchButton, root, {-520, 0}, {140, 80}, "Doors");
+    ui::AddIcon(button, "doors");
     auto* manager = root->gameObject()->AddComponent<DoorCanvasManager>();
     manager->switchDoorsButton = button;
     manager->switchDoorsButtonImage = button->GetComponent<engine::Image>();
@@ -41,23 +42,25 @@ namespace {
 
 // The panel behind the given open button, on the holder `root`.
 AdvancedCarriageSettings* BuildSettings(engine::Transform* root, engine::Button* open) {
-    auto* panel = ui::Panel(dc::Panel, root, {0, 60}, {700, 360});
+    auto* panel = ui::Picture(dc::Panel, root, {0, 60}, {720, 520}, "panel")->rectTransform();
     auto* settings = root->gameObject()->AddComponent<AdvancedCarriageSettings>();
     settings->ControlPanel = panel->gameObject();
     settings->openSettingsButton = open;
     settings->openSettingsButtonImage = open->GetComponent<engine::Image>();
-    auto group = [&](const char* name, Vector2 at, engine::Ref<engine::Button>& button,
+    // Each button shows the state it sets; the line above it says what it sets.
+    auto group = [&](const char* name, const char* what, Vector2 at, engine::Ref<engine::Button>& button,
                      engine::Ref<engine::TextLabel>& text) {
-        engine::Button* b = ui::Button(name, panel->transform(), at, {300, 70}, "");
+        ui::Label(std::string(name) + "Title", panel->transform(), {at.x, at.y + 52}, {320, 30}, what, 18);
+        engine::Button* b = ui::Button(name, panel->transform(), at, {300, 64}, "");
         button = b;
         text = ui::CaptionOf(b);
     };
-    group("FrontLeft", {-170, 110}, settings->frontLeftButton, settings->frontLeftText);
-    group("FrontRight", {170, 110}, settings->frontRightButton, settings->frontRightText);
-    group("BackLeft", {-170, 20}, settings->backLeftButton, settings->backLeftText);
-    group("BackRight", {170, 20}, settings->backRightButton, settings->backRightText);
-    group("CabinLight", {0, -70}, settings->cabinLightButton, settings->cabinLightText);
-    settings->saveButton = ui::Button("SaveDoors", panel->transform(), {0, -150}, {200, 60}, "OK");
+    group("FrontLeft", "Front doors, left", {-170, 150}, settings->frontLeftButton, settings->frontLeftText);
+    group("FrontRight", "Front doors, right", {170, 150}, settings->frontRightButton, settings->frontRightText);
+    group("BackLeft", "Back doors, left", {-170, 25}, settings->backLeftButton, settings->backLeftText);
+    group("BackRight", "Back doors, right", {170, 25}, settings->backRightButton, settings->backRightText);
+    group("CabinLight", "Cabin light", {0, -100}, settings->cabinLightButton, settings->cabinLightText);
+    settings->saveButton = ui::Button("SaveDoors", panel->transform(), {0, -205}, {200, 60}, "OK");
     panel->gameObject()->SetActive(false);
     return settings;
 }

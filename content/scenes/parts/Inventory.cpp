@@ -16,7 +16,8 @@
 namespace content {
 
 void BuildInventory(engine::Transform* canvas, engine::GameObject* controlCanvas) {
-    auto* panel = ui::Panel("Inventory", canvas, {0, 0}, {1100, 600});
+    engine::GameObject* window = ui::Window("Inventory", canvas, {0, 0}, {1100, 600});
+    auto* panel = window->GetComponent<engine::RectTransform>();
     auto* inventory = panel->gameObject()->AddComponent<InventoryManager>();
     inventory->controlCanvas = controlCanvas;
     for (int n = 1; n <= Cloud::Service::ItemsAmount; ++n) {
@@ -41,7 +42,8 @@ void BuildInventory(engine::Transform* canvas, engine::GameObject* controlCanvas
     exit->onClick.AddListener([inventory] { inventory->Exit(); }, inventory);
     panel->gameObject()->SetActive(false);
 
-    auto* open = ui::Button("InventoryButton", controlCanvas->transform(), {320, 290}, {80, 80}, "Bag");
+    auto* open = ui::Button("InventoryButton", controlCanvas->transform(), {320, 290}, {80, 80}, "");
+    ui::AddIcon(open, "bag");
     inventory->inventoryButton = open->gameObject();
     engine::GameObject* panelObject = panel->gameObject();
     engine::GameObject* openObject = open->gameObject();

@@ -36,9 +36,9 @@ MultiPlayerConnectManager* BuildLobby(engine::Transform* canvas, engine::GameObj
     auto* go = GameObject::Create("MultiPlayerConnectManager", canvas);
     auto* m = go->AddComponent<MultiPlayerConnectManager>();
     for (const char* stem : ProhibitedWords::Stems()) m->_prohibitedWords.emplace_back(stem);
-    m->startMpButton = ui::LocalizedButton(lobby::StartButton, canvas, {540, -160}, {220, 70}, "PLAY");
+    m->startMpButton = ui::LocalizedButton(lobby::StartButton, canvas, {510, -160}, {220, 70}, "PLAY");
     m->startMpButtonText = ui::CaptionOf(m->startMpButton.get());
-    m->bottomMessageText = ui::Label(lobby::BottomMessage, canvas, {0, -360}, {900, 40}, "", 24);
+    m->bottomMessageText = ui::Label(lobby::BottomMessage, canvas, {0, -330}, {900, 40}, "", 24);
     m->banLoader = banScreen;
 
     GameObject* setup = ui::HiddenPanel(lobby::SetupPanel, canvas, {0, 0}, {1000, 700});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -54,7 +55,7 @@ LocomotiveReplaceManager* BuildLocomotiveSwap(engine::Transform* canvas, Default
     m->crashSound = Sound(m->gameObject(), ls::CrashSound, "coupler_crash");
 
     if (controller->trainControlCanvas) {
-        engine::Button* b = ui::LocalizedButton(ls::Button, controller->trainControlCanvas->transform(), {-380, 100},
+        engine::Button* b = ui::LocalizedButton(ls::Button, controller->trainControlCanvas->transform(), {-360, 100},
                                                 {140, 80}, "Swap");
         m->activator = b;
         b->gameObject()->SetActive(false);
@@ -63,7 +64,8 @@ LocomotiveReplaceManager* BuildLocomotiveSwap(engine::Transform* canvas, Default
     // A bare rectangle: while backing up the driving controls under it must still take touches.
     GameObject* panel = ui::Panel(ls::Panel, canvas, {0, 0}, {1280, 720})->gameObject();
     m->replacePanel = panel;
-    GameObject* board = ui::Picture(ls::Board, panel->transform(), {0, 0}, {1000, 300})->gameObject();
+    // The board of choices is a window of its own, gone while backing up.
+    GameObject* board = ui::Window(ls::Board, panel->transform(), {0, 0}, {1000, 300});
     m->replaceBoard = board;
     ui::Localized(ui::Label("Title", board->transform(), {0, 100}, {900, 60}, "Choose a new locomotive", 28));
     const auto& locs = controller->trainData ? controller->trainData->RedactorLocomotives
@@ -72,7 +74,7 @@ LocomotiveReplaceManager* BuildLocomotiveSwap(engine::Transform* canvas, Default
         const int index = static_cast<int>(i);
         engine::Button* b = ui::Button(ls::ChoicePrefix() + std::to_string(index), board->transform(),
                                        {-360.0f + 240.0f * static_cast<float>(index % 4), 10}, {220, 70},
-                                       locs[i] ? locs[i]->name : std::string());
+                                       locs[i] ? ui::DisplayName(locs[i]->name) : std::string());
         b->AddClickListener([m](int n) { m->SetNewLocomotive(n); }, index, m);
     }
     ui::LocalizedButton(ls::Confirm, board->transform(), {0, -100}, {260, 70}, "Confirm")

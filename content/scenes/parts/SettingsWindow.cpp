@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
+#include "game/data/Localization/LangSetUp.h"
 #include "game/interface/settings/AutoTimerDisabler.h"
 #include "game/interface/settings/FpsMonitor.h"
 #include "game/interface/settings/GraphicsSettings.h"
@@ -39,44 +40,25 @@ namespace {
 using ui::Panel;
 
 TextLabel* Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* label = Panel(name, parent, position, size)->gameObject()->AddComponent<TextLabel>();
-    label->raycastTarget = false;  // the button or field under it takes the press
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->fontSize = 20;
-    return label;
+    return ui::Label(name, parent, position, size, "", 20);
 }
 
 // A fixed text, shown in the player's language.
 TextLabel* StaticLabel(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                        const std::string& text) {
-    TextLabel* label = Label(name, parent, position, size);
-    label->SetText(text);
-    return ui::Localized(label);
+    return ui::Label(name, parent, position, size, text, 20);
 }
 
+// Cycle captions are written by the window; fixed ones are localised where they stand.
 engine::Button* MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                            TextLabel** caption = nullptr, const std::string& text = "") {
-    auto* rt = Panel(name, parent, position, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->color = engine::Color(0.15f, 0.17f, 0.2f, 0.9f);
-    auto* button = rt->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = Ref<engine::Graphic>(image);
-    // Cycle captions are written by the window; fixed ones are localised where they stand.
-    TextLabel* label = text.empty() ? Label(settings_window::Caption, rt->transform(), {0, 0}, size)
-                                    : StaticLabel(settings_window::Caption, rt->transform(), {0, 0}, size, text);
-    if (caption) *caption = label;
+    engine::Button* button = ui::Button(name, parent, position, size, text);
+    if (caption) *caption = ui::CaptionOf(button);
     return button;
 }
 
 engine::InputField* MakeField(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-    auto* rt = Panel(name, parent, position, size);
-    auto* image = rt->gameObject()->AddComponent<engine::Image>();
-    image->color = engine::Color(1, 1, 1, 0.9f);
-    auto* field = rt->gameObject()->AddComponent<engine::InputField>();
-    auto* text = Label("Text", rt->transform(), {0, 0}, size);
-    text->color = engine::Color::black();
-    field->textComponent = Ref<TextLabel>(text);
-    return field;
+    return ui::Field(name, parent, position, size);
 }
 
 struct CycleButton {
@@ -111,15 +93,33 @@ engine::Material* SceneryMaterial(const std::string& name) { return SharedMateri
 
 engine::Texture* SceneryTexture(const std::string& name) { return &engine::Texture::Register(name); }
 
+// Each language is named in its own words, so a player who cannot read the current one finds it.
+void BuildLanguageButtons(GameObject* root, Transform* panel) {
+    const char* names[] = {"English", "Русский", "Українська"};
+    auto* chooser = root->AddComponent<Localization::LangSetUp>();
+    StaticLabel("LangTitle", panel, {0, -225}, {360, 30}, "Language");
+    TextLabel* notice =
+        StaticLabel(settings_window::LangNotice, panel, {0, -335}, {400, 30}, "The language changes at the next start");
+    notice->fontSize = 16;
+    notice->gameObject()->SetActive(false);
+    chooser->onFinish.AddListener([n = Ref<GameObject>(notice->gameObject())] { if (n) n->SetActive(true); }, root);
+    for (int i = 0; i < 3; ++i) {
+        TextLabel* caption = nullptr;
+        auto* button = MakeButton(settings_window::LangButtons[i], panel, {-122.0f + 122.0f * static_cast<float>(i), -280},
+                                  {116, 70}, &caption);
+        caption->SetText(names[i]);
+        caption->fontSize = 17;
+        button->onClick.AddListener([chooser, i] { chooser->SelectLang(i); }, chooser);
+    }
+}
+
 }  // namespace
 
 GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* receiver, SO::RoutesDB* routes) {
     auto& rt = engine::Runtime::Current();
     engine::Runtime::ConstructionScope construction(rt);
-    auto* panelRect = Panel(settings_window::Root, canvas, {0, 0}, {1240, 700});
-    Transform* panel = panelRect->transform();
-    panelRect->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
-    GameObject* root = panelRect->gameObject();
+    GameObject* root = ui::Window(settings_window::Root, canvas, {0, 0}, {1240, 700});
+    Transform* panel = root->transform();
 
     auto* settings = root->AddComponent<GraphicsSettings>();
     settings->thisReceiver = Ref<GraphicsSettingsReceiver>(receiver);
@@ -139,6 +139,8 @@ GameObject* BuildSettingsWindow(Transform* canvas, GraphicsSettingsReceiver* rec
         button->onClick.AddListener([settings, press] { (settings->*press)(); }, settings);
         ++i;
     }
+
+    BuildLanguageButtons(root, panel);
 
     auto* boards = root->AddComponent<RouteDisplaySetter>();
     StaticLabel("ElRouteTitle", panel, {420, 280}, {360, 40}, "Electric train boards");

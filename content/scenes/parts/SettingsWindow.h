@@ -38,12 +38,16 @@ inline constexpr const char* SaveTrainButton = "SaveTrainButton";
 inline constexpr const char* SavedIndicator = "SavedIndicator";
 inline constexpr const char* CloseButton = "CloseButton";
 inline constexpr const char* FpsLabel = "FpsLabel";
+// The language buttons, in the stored index order (English, Russian, Ukrainian).
+inline constexpr const char* LangButtons[] = {"LangEnglish", "LangRussian", "LangUkrainian"};
+inline constexpr const char* LangNotice = "LangNotice";
 inline constexpr const char* SceneSettings = "SceneSettings";
 inline constexpr const char* Sun = "Sun";
 }  // namespace settings_window
 
-// The settings window under a canvas: the thirteen cycle buttons, the destination-board fields
-// with their save buttons, a close button that hides the window, and a frame-rate label.
+// The settings window under a canvas: the thirteen cycle buttons, the language buttons (the
+// choice shows from the next start, which a notice says), the destination-board fields with their
+// save buttons, a close button that hides the window, and a frame-rate label.
 // `receiver` is the applier of the scene that shows the window (it re-applies after each
 // graphics press and its presets name the time captions); `routes` names the route caption
 // (null: the run's catalogue). The window's object carries the season switcher of the shared

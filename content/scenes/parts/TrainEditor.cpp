@@ -2,20 +2,24 @@
 
 #include <vector>
 
+#include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "game/data/Catalogue.h"
+#include "game/data/CatalogueRules.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/walker/DefaultFpc.h"
 #include "game/train/DefaultTrainController.h"
 #include "game/train/TrainHitboxAndMassMonitor.h"
+#include "game/economy/shop/KmButtonInteractableCheck.h"
 #include "game/world/LocationsLoadManager.h"
 #include "game/world/editors/train/TrainRedactor.h"
 #include "game/world/editors/train/TrainSaveManager.h"
@@ -43,7 +47,7 @@ namespace te = train_editor;
 // Slide speed of the last vehicle: world units per fixed step (5 units a second).
 constexpr float kCarriageMoveSpeed = 0.1f;
 
-std::string NameOf(const engine::Template* tpl) { return tpl ? tpl->name : std::string(); }
+std::string NameOf(const engine::Template* tpl) { return tpl ? ui::DisplayName(tpl->name) : std::string(); }
 
 Vector2 Slot(int n) { return {-480.0f + 240.0f * static_cast<float>(n % 5), 0.0f}; }
 
@@ -102,8 +106,9 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
     // Wagons of goods go to the freight panel, every other editor car to the passenger one.
     int placed[2] = {0, 0};
     for (size_t i = 0; i < db.RedactorCars.size(); ++i) {
+        const std::string id = db.RedactorCars[i] ? db.RedactorCars[i]->name : std::string();
         const std::string name = NameOf(db.RedactorCars[i]);
-        const int category = name.find("wagon") != std::string::npos ? 1 : 0;
+        const int category = id.find("wagon") != std::string::npos ? 1 : 0;
         const int index = static_cast<int>(i);
         engine::Button* b = ui::Button(te::CarriageButton(index), panels[category]->transform(),
                                        Slot(placed[category]++), {220, 70}, name);
@@ -215,9 +220,17 @@ TrainRedactor* BuildTrainEditor(Transform* canvas, DefaultTrainController* contr
     BuildOffer(r, canvas);
 
     if (controller->trainSelectMenuCanvas) {
-        ui::LocalizedButton(te::MenuButton, controller->trainSelectMenuCanvas->transform(), {-540, -250}, {160, 80},
-                            "Editor")
-            ->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        Transform* menu = controller->trainSelectMenuCanvas->transform();
+        engine::Button* open = ui::LocalizedButton(te::MenuButton, menu, {-540, -250}, {160, 80}, "Editor");
+        open->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        // Below the distance the button says how far the player still has to drive.
+        const int unlockKm = SO::EditorUnlockKm(db);
+        open->gameObject()->AddComponent<KmButtonInteractableCheck>()->minKM = unlockKm;
+        engine::Button* advert = ui::LocalizedButton(te::AdvertButton, menu, {-540, -165}, {160, 70}, "Editor for an ad");
+        ui::CaptionOf(advert)->fontSize = 16;
+        advert->onClick.AddListener([r] { r->MainMenuRedactorButtonPressed(); }, r);
+        // The lock reads the distance as the scene starts; so does this choice.
+        advert->gameObject()->SetActive(engine::KeyValueStore::Current().GetInt("km", 0) < unlockKm);
     }
     return r;
 }

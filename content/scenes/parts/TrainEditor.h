@@ -17,7 +17,9 @@ namespace content {
 // Names of the train editor's objects, for scene code, scenarios and tests that look them up.
 namespace train_editor {
 inline constexpr const char* Root = "TrainRedactor";
-inline constexpr const char* MenuButton = "EditorButton";  // on the train menu
+inline constexpr const char* MenuButton = "EditorButton";  // on the train menu, locked below the distance
+// Beside it while the distance keeps it locked: opens the advert offer instead.
+inline constexpr const char* AdvertButton = "EditorByAdvert";
 inline constexpr const char* Screen = "TrainEditorScreen";
 inline constexpr const char* Hint = "EditorHint";
 inline constexpr const char* LocomotivesPanel = "LocomotivesPanel";

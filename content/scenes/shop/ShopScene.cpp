@@ -7,6 +7,8 @@
 #include "content/scenes/parts/SceneTransition.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/Liveries.h"
+#include "content/ui/DisplayNames.h"
+#include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -46,13 +48,26 @@ using engine::Vector2;
 
 GameObject* Coin(Transform* parent, Vector2 at) { return ui::Picture("Coin", parent, at, {30, 30}, "coin")->gameObject(); }
 
+// A number the game writes, with its unit read beside it: the number ends where the unit begins.
+engine::TextLabel* WithUnit(engine::TextLabel* number, const std::string& unit) {
+    auto* rt = number->rectTransform();
+    const Vector2 at = rt->anchoredPosition(), size = rt->sizeDelta();
+    number->alignment = engine::TextAnchor::MiddleRight;
+    rt->SetSizeDelta({size.x * 0.5f, size.y});
+    rt->SetAnchoredPosition({at.x - size.x * 0.25f + 2, at.y});
+    ui::StyleScope left;
+    left->labelAlignment = engine::TextAnchor::MiddleLeft;
+    ui::Label(number->gameObject()->name() + "Unit", number->transform()->parent(), {at.x + size.x * 0.25f + 4, at.y},
+              {size.x * 0.5f - 4, size.y}, unit);
+    return number;
+}
+
 // A message window with its text and a close button.
 GameObject* Window(const std::string& name, Transform* canvas, const std::string& text, engine::TextLabel** label) {
-    auto* w = ui::Picture(name, canvas, {0, 0}, {700, 300}, "panel");
-    auto* t = ui::Label("Text", w->transform(), {0, 40}, {640, 120}, text);
+    GameObject* go = ui::Window(name, canvas, {0, 0}, {700, 300});
+    auto* t = ui::Label("Text", go->transform(), {0, 40}, {640, 120}, text);
     if (label) *label = t;
-    auto* close = ui::Button("Close" + name, w->transform(), {0, -100}, {200, 60}, "OK");
-    GameObject* go = w->gameObject();
+    auto* close = ui::Button("Close" + name, go->transform(), {0, -100}, {200, 60}, "OK");
     close->onClick.AddListener([go] { go->SetActive(false); }, go);
     go->SetActive(false);
     return go;
@@ -63,13 +78,16 @@ void BuildDistanceTab(Transform* tab, ShopManager* shop) {
     shop->buyKmButton = buy;
     shop->kmPriceText = ui::CaptionOf(buy);
     shop->buyKmButtonCoinIcon = Coin(buy->transform(), {120, 0});
-    shop->kmRewardAfterPurchaseText = ui::Label("KmReward", tab, {-250, 10}, {320, 50}, "");
+    shop->kmRewardAfterPurchaseText = WithUnit(ui::Label("KmReward", tab, {-250, 10}, {320, 50}, ""), "km");
     shop->onPurchaseResultSound = AddSound(buy->gameObject(), kPurchaseClip, false);
 
     auto* ad = ui::Button("WatchAd", tab, {250, 100}, {320, 90}, "+15 km");
     auto* reward = ad->gameObject()->AddComponent<GetRewardForAdWatch>();
     reward->logT = ui::Label("AdStatus", tab, {250, 10}, {420, 50}, "");
-    reward->km = ui::Label("AdKm", tab, {250, -40}, {320, 50}, "");
+    reward->km = WithUnit(ui::Label("AdKm", tab, {250, -40}, {320, 50}, ""), "km");
+    // The distance also changes by a purchase on the same tab; the entry itself only writes it
+    // after an advert.
+    GameObject::Create("AdKmStats", tab)->AddComponent<StatsMonitor>()->km = reward->km;
     reward->onPur = AddSound(ad->gameObject(), kPurchaseClip, false);
     ad->onClick.AddListener([reward] { reward->GetMore(); }, reward);
 }
@@ -174,7 +192,7 @@ void BuildLiveriesTab(Transform* tab, LiveryViewer* viewer) {
         if (!train || !train->Repaintable || !train->Prefab) continue;
         const std::string family = train->Prefab->name;
         const engine::Template* loco = train->Prefab;
-        ui::Label("Family " + family, tab, {-500, y}, {260, 50}, train->name);
+        ui::Label("Family " + family, tab, {-500, y}, {260, 50}, ui::TrainName(*train));
         for (int n = 1; n <= kLiveriesPerFamily; ++n) {
             std::string suffix = family + " " + std::to_string(n);
             auto* paint = ui::Button("Paint " + suffix, tab, {-330.0f + 150.0f * static_cast<float>(n - 1), y},
@@ -208,11 +226,18 @@ void Build() {
     shop->kmPriceInCoins = kShopKmPrice;
     shop->kmRewardAfterPurchase = kShopKmReward;
 
-    ui::Label("KmCaption", root, {-540, 320}, {140, 40}, "km");
-    shop->totalKmDrivedInfo = ui::Label("TotalKm", root, {-420, 320}, {140, 40}, "");
+    // The player's distance and coins at the top left, clear of the tabs.
+    shop->totalKmDrivedInfo = WithUnit(ui::Label("TotalKm", root, {-520, 320}, {200, 40}, ""), "km");
     auto* stats = GameObject::Create("Stats")->AddComponent<StatsMonitor>();
-    ui::Label("CoinsCaption", root, {-300, 320}, {140, 40}, "Coins");
-    stats->coins = ui::Label("Coins", root, {-180, 320}, {140, 40}, "");
+    // The shop writes the top bar only after a purchase of its own; an advert reward changes the
+    // distance too.
+    stats->km = shop->totalKmDrivedInfo;
+    Coin(root, {-395, 320});
+    {
+        ui::StyleScope left;
+        left->labelAlignment = engine::TextAnchor::MiddleLeft;
+        stats->coins = ui::Label("Coins", root, {-315, 320}, {120, 40}, "");
+    }
 
     SkinViewer* skinViewer = BuildSkinViewer(canvas);
     LiveryViewer* liveryViewer = BuildLiveryViewer(canvas);
@@ -225,8 +250,8 @@ void Build() {
     BuildItemsTab(tabs[2]->transform());
     BuildLiveriesTab(tabs[3]->transform(), liveryViewer);
     for (size_t i = 0; i < tabs.size(); ++i) {
-        auto* b = ui::Button(std::string("Tab") + tabNames[i], root, {-150.0f + 170.0f * static_cast<float>(i), 320},
-                             {160, 50}, tabNames[i]);
+        auto* b = ui::Button(std::string("Tab") + tabNames[i], root, {-165.0f + 165.0f * static_cast<float>(i), 320},
+                             {155, 50}, tabNames[i]);
         b->AddClickListener(
             [tabs](int shown) {
                 for (size_t t = 0; t < tabs.size(); ++t) tabs[t]->SetActive(static_cast<int>(t) == shown);
@@ -242,7 +267,6 @@ void Build() {
     engine::TextLabel* errorText = nullptr;
     shop->onErrorOccured = Window("ErrorWindow", root, "", &errorText);
     shop->errorOccuredText = errorText;
-    BuildEntryFade(root);
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
 #include "content/scenes/subway/PlatformMission.h"
 
+#include <iterator>
+#include <string>
+
 #include "content/templates/Placeholders.h"
 #include "content/templates/subway/SubwayGeometry.h"
 #include "content/templates/subway/SubwayLocations.h"
+#include "content/scenes/parts/CameraRig.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "game/interface/CustomDynamicJoystick.h"
+#include "game/world/missions/FPC.h"
+#include "game/world/missions/FPCTriggerSeater.h"
 #include "game/world/missions/completeMarkerController.h"
 #include "game/world/missions/missionRewarder.h"
 #include "game/world/missions/missionTriggerManager.h"
@@ -39,6 +49,67 @@ GameObject* RewardWindow(Transform* canvas) {
     // Shown when the action finishes; its rewarder pays as it starts.
     go->SetActive(false);
     return go;
+}
+
+// Past the benches, so the walker comes to the first one as it heads for the spot.
+constexpr engine::Vector3 kMissionWalkerStart{4.4f, subway::kFloorY + 0.95f, -2};
+constexpr float kBenchZ[] = {-6, -18};
+// Drawn over the ring's cameras while the kit's walker is in use.
+constexpr float kMissionCameraDepth = 10;
+// Above the subway's own controls, whose left half the walker's stick covers while it is used.
+constexpr int kMissionCanvasOrder = 5;
+
+void BuildBenches(Transform* chunk) {
+    for (size_t i = 0; i < std::size(kBenchZ); ++i) {
+        const std::string name = pm::Bench + std::to_string(i);
+        GameObject* bench = subway::Block(name, chunk, {kMissionWalkerStart.x, subway::kFloorY + 0.22f, kBenchZ[i]},
+                                          {1.2f, 0.45f, 0.5f}, "subway_bogie", false);
+        auto* seat = GameObject::Create(name + "Seat", bench->transform());
+        seat->SetTag(pm::SeatTag);
+        auto* volume = seat->AddComponent<engine::BoxCollider>();
+        volume->SetCenter({0, 0.6f, 0});
+        volume->SetSize({1.2f, 1.6f, 1.0f});
+        volume->SetIsTrigger(true);
+    }
+}
+
+void BuildMissionWalker(Transform* chunk) {
+    GameObject* walker = GameObject::Create(pm::Walker, chunk);
+    walker->transform()->SetPosition(kMissionWalkerStart);
+    auto* body = walker->AddComponent<engine::Rigidbody>();
+    body->SetMass(70);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);  // the walker turns itself
+    auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    GameObject* head = GameObject::Create(pm::WalkerCamera, walker->transform());
+    head->transform()->SetLocalPosition({0, 0.7f, 0});
+    auto* camera = head->AddComponent<engine::Camera>();
+    camera->depth = kMissionCameraDepth;
+    camera->farClipPlane = 1500;
+
+    Transform* canvas = ui::SortedCanvas("MissionWalkerCanvas", chunk, kMissionCanvasOrder)->transform();
+    GameObject* controls = ui::Panel("MissionWalkerControls", canvas, {0, 0}, {1280, 720})->gameObject();
+    auto* stick = BuildWalkerJoystick(controls->transform());
+    stick->gameObject()->SetName(pm::WalkerJoystick);
+    auto* fpc = walker->AddComponent<FPC>();
+    fpc->j = stick;
+    fpc->camera = head;
+    fpc->speed = 2.5f;
+    fpc->roty = 180;  // along the platform towards the spot
+    walker->AddComponent<FPCTriggerSeater>()->tag = pm::SeatTag;
+
+    // Built after the stick's zone, so it stays in front of it.
+    engine::Button* toggle = ui::LocalizedButton(pm::WalkerToggle, canvas, {580, 180}, {110, 90}, "Walker");
+    toggle->onClick.AddListener(
+        [walker, controls] {
+            const bool on = !walker->activeSelf();
+            walker->SetActive(on);
+            controls->SetActive(on);
+        },
+        walker);
+    walker->SetActive(false);
+    controls->SetActive(false);
 }
 
 }  // namespace
@@ -71,6 +142,9 @@ void BuildPlatformMission(Transform* chunk, Transform* canvas, GameObject* walke
     action->progress = progress->gameObject();
     action->progressText = ui::Label("MissionProgressText", progress, {0, 0}, {240, 60}, "", 30);
     progress->gameObject()->SetActive(false);
+
+    BuildBenches(chunk);
+    BuildMissionWalker(chunk);
 
     GameObject* reward = RewardWindow(canvas);
     action->onStarted.AddListener([speaker] { speaker->TooLoadSpeak(); }, speaker);

@@ -7,6 +7,7 @@
 #include "content/templates/MeshKit.h"
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTraffic.h"
+#include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -142,6 +143,15 @@ GameObject* FixedStation(const std::string& name, float platformHeight) {
     return root;
 }
 
+// A terminus: the line ends just past its platforms, and a train that runs on is stopped there.
+GameObject* DeadEndStation(const std::string& name) {
+    GameObject* root = FixedStation(name, 1.1f);
+    GameObject* stop = BuildEndTrigger("EndTrigger");
+    stop->transform()->SetParent(root->transform(), false);
+    stop->transform()->SetLocalPosition({0, 0, kDeadEndZ});
+    return root;
+}
+
 }  // namespace
 
 void RegisterChunkTemplates(engine::AssetRegistry& assets) {
@@ -204,8 +214,8 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
         return root;
     });
     assets.AddTemplate("chunk_start_station", [] { return FixedStation("chunk_start_station", 1.1f); });
-    assets.AddTemplate("chunk_end_terminus", [] { return FixedStation("chunk_end_terminus", 1.1f); });
-    assets.AddTemplate("chunk_end_airport", [] { return FixedStation("chunk_end_airport", 1.1f); });
+    assets.AddTemplate("chunk_end_terminus", [] { return DeadEndStation("chunk_end_terminus"); });
+    assets.AddTemplate("chunk_end_airport", [] { return DeadEndStation("chunk_end_airport"); });
 }
 
 }  // namespace content

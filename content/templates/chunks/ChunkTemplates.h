@@ -14,6 +14,9 @@ constexpr float kChunkLength = kChunkRestartZ - kChunkFarBoundZ;
 // Where a station's platforms stand: a proper stop puts the train's origin inside this window.
 constexpr float kStopWindowMinZ = -450.0f;
 constexpr float kStopWindowMaxZ = 450.0f;
+// Where the line ends in a terminus chunk, a little past the end of its platforms (the train runs
+// towards negative z).
+constexpr float kDeadEndZ = kStopWindowMinZ - 200.0f - 80.0f;
 
 // The menu chunk, depot, start station, editor yard, the route chunks, end stations, the route
 // editor's locations and the station variants, under the names the catalogue and scenes use.

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "game/train/cab/CabLayout.h"
 
 namespace content {
 
@@ -314,7 +315,7 @@ float CabFrontZ(const CarModel& m) {
     return LookOf(m) == CarLook::SteamLoco ? -m.length * 0.5f + kBoilerLength : -m.length * 0.5f;
 }
 
-float CabSeatZ(const CarModel& m) { return CabFrontZ(m) + (LookOf(m) == CarLook::SteamLoco ? 1.6f : 2.0f); }
+float CabSeatZ(const CarModel& m) { return CabFrontZ(m) + CabLayout::ForCar(m.width).eyeBehindFront; }
 
 CarLook LookOf(const CarModel& m) {
     if (m.look != CarLook::Auto) return m.look;

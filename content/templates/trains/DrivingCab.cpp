@@ -8,6 +8,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
@@ -16,8 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
-#include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/interface/settings/SettingsKeys.h"
+#include "game/train/cab/CabLayout.h"
 #include "game/train/cab/RadioBehaviour.h"
 #include "game/train/cab/RouteDisplayReceiver.h"
 #include "game/train/cab/SpeedTextDisplay.h"
@@ -82,37 +83,38 @@ void RouteBoard(Transform* car, const CarModel& m) {
     receiver->tag = m.multipleUnit ? SettingsKeys::ElRouteDisplay : SettingsKeys::TrainRouteDisplay;
 }
 
-// The cab's small touch panel for the radio and the tablet, a world-space
-// canvas on the desk. Only a view from the cab (the driver's seat, a walker
-// beside the desk) reaches it.
-Transform* CabPanel(Transform* cab) {
+// The cab's small touch panel for the radio and the tablet, a world-space canvas on the desk.
+// Only a view from the cab (the driver's seat, a walker beside the desk) reaches it.
+Transform* CabPanel(Transform* cab, const CabLayout::Placement& at) {
     auto* go = GameObject::Create("CabPanel", cab);
     go->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->eventReach = 4;
-    go->transform()->SetLocalPosition({0, 1.2f, -0.45f});
-    // A canvas reads from behind its local +z; the driver looks toward the car's
-    // -z, down onto the desk's sloping face.
-    go->transform()->SetLocalRotation(engine::Quaternion::Euler(-35, 180, 0));
-    go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    go->transform()->SetLocalPosition(at.panelCentre);
+    // A canvas reads from behind its local +z; the driver looks toward the car's -z, down onto
+    // the desk's sloping face.
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(-CabLayout::kPanelTilt, 180, 0));
+    go->transform()->SetLocalScale({CabLayout::kPanelScale, CabLayout::kPanelScale, CabLayout::kPanelScale});
     return go->transform();
 }
 
-void Radio(Transform* cab, Transform* panel) {
-    auto* radioObject = BoxPart("Radio", cab, {0.5f, 1.0f, -0.2f}, {0.25f, 0.12f, 0.15f}, "train_cab_device");
+void Radio(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
+    auto* radioObject = BoxPart("Radio", cab, at.radioCentre, {0.25f, 0.12f, 0.15f}, "train_cab_device");
     auto* radio = radioObject->AddComponent<RadioBehaviour>();
     radio->audioSource = Source(radioObject, true);
     auto& clips = engine::Runtime::Current().assets().clips;
     for (int i = 1; i <= kRadioChannels; ++i)
         if (auto* clip = clips.Find("radio_wave" + std::to_string(i))) radio->waves.push_back(clip);
-    auto* button = ui::Button("RadioButton", panel, {-200, 0}, {160, 100}, "1");
+    // The radio to the driver's right of the panel, the tablet's buttons to the left, clear of
+    // the driving buttons on the screen's left edge.
+    auto* button = ui::Button("RadioButton", panel, {130, 0}, {160, 100}, "1");
     radio->text = ui::CaptionOf(button);
     button->onClick.AddListener([radio] { radio->ChangeWave(); }, radio);
 }
 
-void Tablet(Transform* cab, Transform* panel) {
-    auto* screen = BoxPart("Tablet", cab, {-0.5f, 1.1f, -0.25f}, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
+void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
+    auto* screen = BoxPart("Tablet", cab, at.tabletCentre, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
     auto* video = screen->AddComponent<engine::VideoPlayer>();
     video->playOnAwake = false;
     auto* tablet = screen->AddComponent<TabletOs>();
@@ -120,20 +122,19 @@ void Tablet(Transform* cab, Transform* panel) {
     tablet->outAudio = Source(screen, false);
     tablet->videoChannels = {"tablet_channel1", "tablet_channel2", "tablet_channel3"};
     tablet->documents = {"tablet_timetable", "tablet_rules"};
-    tablet->bSwitch = ui::Button("TabletSwitch", panel, {50, 60}, {160, 80}, ">");
-    tablet->bMode = ui::Button("TabletMode", panel, {50, -60}, {160, 80}, "Mode");
-    tablet->currientOptionText = ui::Label("TabletOption", panel, {230, 0}, {180, 80}, "");
+    tablet->bSwitch = ui::Button("TabletSwitch", panel, {-60, 60}, {160, 80}, ">");
+    tablet->bMode = ui::Button("TabletMode", panel, {-60, -60}, {160, 80}, "Mode");
+    tablet->currientOptionText = ui::Label("TabletOption", panel, {-240, 0}, {180, 80}, "");
 }
 
-// The speed on a dark display at the foot of the windscreen, in front of the
-// driver.
-void SpeedText(Transform* cab, float driverX) {
-    auto* display = BoxPart("SpeedDisplay", cab, {driverX, 1.4f, -0.6f}, {0.46f, 0.16f, 0.04f}, "train_cab_screen");
+// The speed on a dark display on the desk, in front of the driver.
+void SpeedText(Transform* cab, const CabLayout::Placement& at) {
+    auto* display = BoxPart("SpeedDisplay", cab, at.speedTextCentre, {0.42f, 0.16f, 0.04f}, "train_cab_screen");
     auto* go = GameObject::Create("SpeedText", display->transform());
     go->transform()->SetLocalPosition({0, 0, 0.03f});
     go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* text = go->AddComponent<engine::TextMesh>();
-    text->characterSize = 0.07f;
+    text->characterSize = 0.06f;
     text->color = engine::Color(0.4f, 1.0f, 0.5f, 1);
     go->AddComponent<SpeedTextDisplay>();
 }
@@ -143,18 +144,20 @@ void SpeedText(Transform* cab, float driverX) {
 void FitDrivingCab(GameObject* car, const CarModel& m) {
     Lamps(car, m);
     RouteBoard(car->transform(), m);
-    // The driver's eye: the cab camera takes its place along the train from this
-    // marker.
-    auto* seat = GameObject::Create(DefaultCamerasManager::kCabSeatName, car->transform());
-    seat->transform()->SetLocalPosition({0, 3.2f, CabSeatZ(m)});
+    // The cab's origin is the middle of the car's front face at rail level, where the layout
+    // measures from; the cab camera takes its eye from the same layout.
+    // (A steam locomotive's cab stands behind its boiler: its front face is the cab's front.)
     auto* cab = GameObject::Create("Cab", car->transform());
-    cab->transform()->SetLocalPosition({0, 1.3f, CabSeatZ(m) - 0.5f});
-    BoxPart("Desk", cab->transform(), {0, 0.5f, -0.4f}, {m.width - 0.6f, 1.0f, 0.6f}, "train_cab_desk");
-    BoxPart("Seat", cab->transform(), {-0.6f, 0.4f, 0.5f}, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
-    Transform* panel = CabPanel(cab->transform());
-    Radio(cab->transform(), panel);
-    Tablet(cab->transform(), panel);
-    SpeedText(cab->transform(), -0.65f);
+    cab->transform()->SetLocalPosition({0, 0, CabFrontZ(m)});
+    const CabLayout::Placement at = CabLayout::ForCar(m.width);
+    auto* eye = GameObject::Create(CabLayout::kEyeMarker, cab->transform());
+    eye->transform()->SetLocalPosition({0, (CabLayout::kLowestEye + CabLayout::kHighestEye) * 0.5f, at.eyeBehindFront});
+    BoxPart("Desk", cab->transform(), at.deskCentre, at.deskSize, "train_cab_desk");
+    BoxPart("Seat", cab->transform(), at.seatCentre, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
+    Transform* panel = CabPanel(cab->transform(), at);
+    Radio(cab->transform(), panel, at);
+    Tablet(cab->transform(), panel, at);
+    SpeedText(cab->transform(), at);
 }
 
 }  // namespace content

@@ -3,11 +3,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/net/rooms/RoomServerCore.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetPacket ENetPacket;
 
 namespace engine {
 
@@ -20,6 +22,12 @@ public:
         // The server's own peer time-out, whatever the clients set for themselves.
         int peerTimeoutMs = 15000;
         size_t maxPeers = 4000;
+        // Connections from one address, handshakes under way included, so that one host cannot
+        // take the slots of everybody else.
+        size_t maxPeersPerAddress = 32;
+        // What may wait unacknowledged for one peer: a full history replay fits. A peer that
+        // does not drain it is dropped rather than let it hold the server's memory.
+        size_t maxQueuedBytesPerPeer = 24u << 20;
     };
 
     explicit EnetRoomServer(Options options);
@@ -35,14 +43,29 @@ public:
     RoomServerCore& core() { return *_core; }
 
 private:
+    struct Ticket;
+    static void OnPacketFreed(ENetPacket* packet);
+
     void Send(RoomServerCore::PeerId peer, int channel, const std::string& bytes) override;
     void Close(RoomServerCore::PeerId peer, DisconnectCause cause) override;
+    // Drops a peer at once, with everything queued for it; the core hears of it in ForgetDropped.
+    void Drop(RoomServerCore::PeerId id, const char* why);
+    void ForgetDropped();
+    // Time-outs and handshakes that never finish, checked by the clock rather than by ENet.
+    void Sweep(int64_t nowMs);
+    // Slots of the host in use by one remote address, handshakes included.
+    size_t PeersAt(uint32_t host) const;
 
     Options _options;
     std::unique_ptr<RoomServerCore> _core;
     ENetHost* _host = nullptr;
     uint16_t _port = 0;
     std::map<RoomServerCore::PeerId, ENetPeer*> _peers;
+    std::map<RoomServerCore::PeerId, size_t> _queued;
+    std::vector<RoomServerCore::PeerId> _dropped;
+    // When each slot of the host began a handshake that has not finished; -1 when none.
+    std::vector<int64_t> _handshakeSince;
+    int64_t _lastSweep = 0;
     RoomServerCore::PeerId _nextPeer = 1;
 };
 

@@ -4,17 +4,12 @@
 #include <charconv>
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
+#include "engine/net/rooms/EnetLibrary.h"
 #include "engine/net/rooms/RoomWire.h"
 
 namespace engine {
-
-namespace {
-struct EnetLibrary {
-    EnetLibrary() { enet_initialize(); }
-};
-void EnsureEnet() { static EnetLibrary library; }
-}  // namespace
 
 EnetRoomTransport::EnetRoomTransport(std::string address) : _address(std::move(address)) { EnsureEnet(); }
 
@@ -46,6 +41,8 @@ bool EnetRoomTransport::Connect() {
     addr.port = port;
     _host = enet_host_create(nullptr, 1, 2, 0, 0);
     if (!_host) return false;
+    // The server sends nothing larger; anything that is goes before it is assembled.
+    _host->maximumPacketSize = RoomLimits::kMaxMessageBytes;
     _peer = enet_host_connect(_host, &addr, 2, 0);
     if (!_peer) {
         Close();
@@ -81,9 +78,12 @@ void EnetRoomTransport::Poll(std::vector<TransportEvent>& out, int waitMs) {
         switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT:
             _connected = true;
+            // ENet sets this only on acknowledgements; the handshake counts as hearing the server.
+            _peer->lastReceiveTime = _host->serviceTime;
             out.push_back({TransportEvent::Kind::Connected, 0, {}, {}});
             break;
         case ENET_EVENT_TYPE_RECEIVE:
+            _peer->lastReceiveTime = _host->serviceTime;
             out.push_back({TransportEvent::Kind::Received, ev.channelID,
                            std::string(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength), {}});
             enet_packet_destroy(ev.packet);
@@ -100,6 +100,16 @@ void EnetRoomTransport::Poll(std::vector<TransportEvent>& out, int waitMs) {
         }
         default: break;
         }
+    }
+    // ENet looks at its time-out only when a resend falls due, which can be long after; the
+    // server pings far more often than the time-out, so silence this long means it is gone.
+    // Checked after the socket is read, so a long frame of our own does not count as silence.
+    if (_host && _connected &&
+        ENET_TIME_DIFFERENCE(_host->serviceTime, _peer->lastReceiveTime) >= static_cast<enet_uint32>(_timeoutMs)) {
+        enet_peer_reset(_peer);
+        _peer = nullptr;
+        Close();
+        out.push_back({TransportEvent::Kind::Disconnected, 0, {}, DisconnectCause::ConnectionLost});
     }
 }
 

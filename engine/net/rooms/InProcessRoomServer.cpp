@@ -37,7 +37,7 @@ public:
         if (_peer) return false;
         _peer = _s->nextPeer++;
         _s->queues[_peer];
-        _s->core->OnConnect(_peer);
+        _s->core->OnConnect(_peer, _s->Now());
         _s->queues[_peer].push_back({TransportEvent::Kind::Connected, 0, {}, {}});
         return true;
     }

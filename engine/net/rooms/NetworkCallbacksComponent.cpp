@@ -35,13 +35,14 @@ bool MatchesSchema(const RoomArgs& args, const RoomSchema& schema) {
 void NetworkCallbacksComponent::DispatchAll(Runtime& rt, const char* name,
                                             const std::function<void(NetworkCallbacksComponent&)>& f) {
     Runtime::Scope scope(rt);
-    std::vector<NetworkCallbacksComponent*> all = rt.FindObjectsOfType<NetworkCallbacksComponent>();
+    std::vector<NetworkCallbacksComponent*> all = rt.FindObjectsOfType<NetworkCallbacksComponent>(true);
     std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
     std::vector<Ref<NetworkCallbacksComponent>> refs(all.begin(), all.end());
     for (auto& ref : refs) {
         // A callback may destroy or disable later listeners.
         NetworkCallbacksComponent* c = ref.get();
-        if (!c || c->IsDestroyPending() || !c->isActiveAndEnabled()) continue;
+        if (!c || c->IsDestroyPending()) continue;
+        if (!c->isActiveAndEnabled() && !(c->HearsCallbacksWhileInactive() && c->awoken())) continue;
         rt.Guard(c, name, [&] { f(*c); });
     }
 }

@@ -21,7 +21,7 @@ using RoomHandler = std::function<void(const RoomArgs& args, const RoomMessageIn
 
 // Base of components that hear the room service's callbacks and handle room messages sent
 // through the NetworkView on their object. The service calls every active and enabled one of
-// its runtime, in execution order, then creation order; in a scene with no connection nothing
+// its runtime (and the inactive ones that ask for it), in execution order, then creation order; in a scene with no connection nothing
 // calls them.
 class NetworkCallbacksComponent : public Component {
 public:
@@ -37,6 +37,11 @@ public:
     virtual void OnPlayerLeftRoom(RoomPlayer /*otherPlayer*/) {}
     virtual void OnMasterClientSwitched(RoomPlayer /*newMasterClient*/) {}
     virtual void OnDisconnected(DisconnectCause /*cause*/) {}
+
+    // A listener that must hear the service while its object is hidden or it is disabled (a
+    // panel that closes other windows when a callback comes) says so; it is called once it has
+    // awoken, and tests its own state where it cares.
+    virtual bool HearsCallbacksWhileInactive() const { return false; }
 
     // The NetworkView of this object, if it has one.
     NetworkView* networkView() const;
@@ -54,7 +59,8 @@ public:
     // Delivers a master change to every listening component of the current runtime. The room
     // client calls it; tests of single components may too.
     static void DispatchMasterClientSwitched(const RoomPlayer& newMasterClient);
-    // Calls f on every active, enabled listener of rt in dispatch order.
+    // Calls f on every active, enabled listener of rt (and every awoken one that hears while
+    // inactive) in dispatch order.
     static void DispatchAll(Runtime& rt, const char* name, const std::function<void(NetworkCallbacksComponent&)>& f);
 
 private:

@@ -180,7 +180,12 @@ void RoomClient::SetKeepAliveInBackground(bool on) {
 
 void RoomClient::Warn(const std::string& text) {
     if (_logLevel == LogLevel::Errors) return;
-    // A broken or hostile peer could otherwise fill the log at its own message rate.
+    Dropped(text);
+}
+
+void RoomClient::Dropped(const std::string& text) {
+    // Whatever the log level: what a peer sent and this client refused must leave a trace. A
+    // broken or hostile peer could otherwise fill the log at its own message rate.
     const double now = _rt->time().realtimeSinceStartup;
     if (now - _lastWarning < 1.0) {
         ++_suppressedWarnings;
@@ -228,16 +233,16 @@ GameObject* RoomClient::Build(const std::string& templateName, const Vector3& po
         if (!root) return nullptr;
         auto views = root->GetComponentsInChildren<NetworkView>(true);
         const int count = static_cast<int>(views.size());
-        const int k = firstViewId - owner * RoomLimits::kViewsPerActor;
+        const int64_t k = int64_t(firstViewId) - int64_t(owner) * RoomLimits::kViewsPerActor;
         if (count == 0 || (expectedViews >= 0 && count != expectedViews) || k + count - 1 >= RoomLimits::kViewsPerActor) {
-            Warn("network object \"" + templateName + "\" refused: its views do not fit");
+            Dropped("network object \"" + templateName + "\" refused: its views do not fit");
             root->SetActive(false);
             Destroy(root);
             return nullptr;
         }
         for (int i = 0; i < count; ++i) views[i]->viewID = firstViewId + i;
     }
-    _objects.push_back({owner, Ref<GameObject>(root)});
+    _objects.push_back({owner, Ref<GameObject>(root), templateName});
     return root;
 }
 
@@ -283,11 +288,16 @@ void RoomClient::HandleInstantiated(const Frame& f) {
     float p[7];
     bool ok = f.Int(0, owner) && f.Text(1, tpl, roomwire::kMaxNameBytes) && f.Int(2, first) && f.Int(3, count);
     for (uint32_t i = 0; ok && i < 7; ++i) ok = f.Float(4 + i, p[i]);
-    if (!ok || !FindPlayer(owner) || owner == _localActor) return Warn("malformed object creation dropped");
-    if (!_allowedTemplates.count(tpl)) return Warn("object \"" + tpl + "\" is not allowed for network creation");
-    const int k = first - owner * RoomLimits::kViewsPerActor;
+    if (!ok || !FindPlayer(owner) || owner == _localActor) return Dropped("malformed object creation dropped");
+    auto allowed = _allowedTemplates.find(tpl);
+    if (allowed == _allowedTemplates.end()) return Dropped("object \"" + tpl + "\" is not allowed for network creation");
+    const auto owned = std::count_if(_objects.begin(), _objects.end(), [&](const NetObject& o) {
+        return o.owner == owner && o.root && o.templateName == tpl;
+    });
+    if (owned >= allowed->second) return Dropped("object \"" + tpl + "\" past its owner's count dropped");
+    const int64_t k = int64_t(first) - int64_t(owner) * RoomLimits::kViewsPerActor;
     if (k < 1 || count < 1 || k + count - 1 >= RoomLimits::kViewsPerActor || FindView(first))
-        return Warn("object \"" + tpl + "\" with bad view ids dropped");
+        return Dropped("object \"" + tpl + "\" with bad view ids dropped");
     Build(tpl, Vector3(p[0], p[1], p[2]), Quaternion(p[3], p[4], p[5], p[6]), first, count, owner);
 }
 
@@ -301,8 +311,11 @@ bool RoomClient::RPC(NetworkView& view, const std::string& name, RoomMessageTarg
     roomwire::RoomRpc rpc{0, name, view.viewID, target, std::move(args)};
     std::string bytes = roomwire::EncodeRpc(rpc);
     // What the server would refuse is refused here too, so the sender's own copy never applies
-    // a message nobody else gets.
-    if (bytes.size() > RoomLimits::kMaxMessageBytes || !roomwire::DecodeRpc(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+    // a message nobody else gets. The cap holds for what the others receive: the relay, stamped.
+    rpc.sender = _localActor;
+    const size_t relayed = roomwire::EncodeRpcRelay(rpc).size();
+    rpc.sender = 0;
+    if (relayed > RoomLimits::kMaxMessageBytes || !roomwire::DecodeRpc(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
         Warn("\"" + name + "\" not sent: too large or not valid");
         return false;
     }
@@ -335,14 +348,14 @@ bool RoomClient::SendPose(NetworkView& view, int parentViewId, const Vector3& po
 
 void RoomClient::DispatchRpc(const roomwire::RoomRpc& rpc) {
     NetworkView* view = FindView(rpc.viewId);
-    if (!view) return Warn("\"" + rpc.name + "\" for unknown view " + std::to_string(rpc.viewId) + " dropped");
+    if (!view) return Dropped("\"" + rpc.name + "\" for unknown view " + std::to_string(rpc.viewId) + " dropped");
     std::vector<std::pair<Ref<NetworkCallbacksComponent>, const NetworkCallbacksComponent::Handler*>> targets;
     for (auto* c : view->GetComponents<NetworkCallbacksComponent>())
         if (const auto* h = c->FindHandler(rpc.name)) {
-            if (!MatchesSchema(rpc.args, h->schema)) return Warn("\"" + rpc.name + "\" with wrong arguments dropped");
+            if (!MatchesSchema(rpc.args, h->schema)) return Dropped("\"" + rpc.name + "\" with wrong arguments dropped");
             targets.emplace_back(c, h);
         }
-    if (targets.empty()) return Warn("\"" + rpc.name + "\" has no handler on view " + std::to_string(rpc.viewId));
+    if (targets.empty()) return Dropped("\"" + rpc.name + "\" has no handler on view " + std::to_string(rpc.viewId));
     RoomMessageInfo info{PlayerRecord(rpc.sender), view};
     Runtime::Scope current(*_rt);
     for (auto& [ref, h] : targets) {
@@ -398,7 +411,7 @@ void RoomClient::HandleEvent(TransportEvent& ev) {
         break;
     case TransportEvent::Kind::Received: {
         auto f = roomwire::DecodeFrame(ev.bytes);
-        if (!f) return Warn("malformed packet dropped");
+        if (!f) return Dropped("malformed packet dropped");
         if (ev.channel == roomwire::kPoseChannel) {
             if (f->op() == Op::PoseRelay) HandlePose(*f);
             return;
@@ -433,14 +446,14 @@ void RoomClient::HandleJoined(const Frame& f) {
     const msgpack::object* list = f.At(3);
     if (!f.Text(0, room, 4 * RoomLimits::kMaxRoomNameBytes) || !f.Int(1, local) || !f.Int(2, master) || !list ||
         list->type != msgpack::type::ARRAY)
-        return Warn("malformed room entry dropped");
+        return Dropped("malformed room entry dropped");
     std::vector<Member> members;
     for (uint32_t i = 0; i < list->via.array.size; ++i) {
         const auto& e = list->via.array.ptr[i];
         auto actor = e.type == msgpack::type::ARRAY && e.via.array.size == 2 ? roomwire::ToValue(e.via.array.ptr[0]) : std::nullopt;
         auto nick = e.type == msgpack::type::ARRAY && e.via.array.size == 2 ? roomwire::ToValue(e.via.array.ptr[1]) : std::nullopt;
         if (!actor || !nick || !std::holds_alternative<int32_t>(*actor) || !std::holds_alternative<std::string>(*nick))
-            return Warn("malformed room entry dropped");
+            return Dropped("malformed room entry dropped");
         members.push_back({std::get<int32_t>(*actor), std::get<std::string>(*nick)});
     }
     _roomName = room;
@@ -475,11 +488,11 @@ void RoomClient::HandleFrame(const Frame& f) {
     case Op::RoomList: {
         bool full = false;
         const msgpack::object* list = f.At(1);
-        if (!f.Bool(0, full) || !list || list->type != msgpack::type::ARRAY) return Warn("malformed room list dropped");
+        if (!f.Bool(0, full) || !list || list->type != msgpack::type::ARRAY) return Dropped("malformed room list dropped");
         std::vector<RoomListEntry> changes;
         for (uint32_t i = 0; i < list->via.array.size; ++i) {
             const auto& e = list->via.array.ptr[i];
-            if (e.type != msgpack::type::ARRAY || e.via.array.size != 4) return Warn("malformed room list dropped");
+            if (e.type != msgpack::type::ARRAY || e.via.array.size != 4) return Dropped("malformed room list dropped");
             auto name = roomwire::ToValue(e.via.array.ptr[0]);
             auto players = roomwire::ToValue(e.via.array.ptr[1]);
             auto max = roomwire::ToValue(e.via.array.ptr[2]);
@@ -487,7 +500,7 @@ void RoomClient::HandleFrame(const Frame& f) {
             if (!name || !players || !max || !removed || !std::holds_alternative<std::string>(*name) ||
                 !std::holds_alternative<int32_t>(*players) || !std::holds_alternative<int32_t>(*max) ||
                 !std::holds_alternative<bool>(*removed))
-                return Warn("malformed room list dropped");
+                return Dropped("malformed room list dropped");
             changes.push_back({std::get<std::string>(*name), std::get<int32_t>(*players), std::get<int32_t>(*max),
                                std::get<bool>(*removed)});
         }
@@ -510,7 +523,7 @@ void RoomClient::HandleFrame(const Frame& f) {
     case Op::JoinFailed: {
         int32_t code = 0;
         std::string message;
-        if (!f.Int(0, code) || !f.Text(1, message, 256)) return Warn("malformed refusal dropped");
+        if (!f.Int(0, code) || !f.Text(1, message, 256)) return Dropped("malformed refusal dropped");
         if (f.op() == Op::CreateFailed)
             Dispatch("OnCreateRoomFailed", [&](NetworkCallbacksComponent& c) { c.OnCreateRoomFailed(code, message); });
         else
@@ -556,13 +569,22 @@ void RoomClient::HandleFrame(const Frame& f) {
     case Op::Rpc: {
         if (!InRoom()) return;
         auto rpc = roomwire::DecodeRpcRelay(f);
-        if (!rpc) return Warn("malformed room message dropped");
+        if (!rpc) return Dropped("malformed room message dropped");
         DispatchRpc(*rpc);
         break;
     }
     case Op::Instantiated:
         if (InRoom()) HandleInstantiated(f);
         break;
+    case Op::Refused: {
+        int32_t code = 0;
+        std::string message;
+        if (!f.Int(0, code) || !f.Text(1, message, 256)) return Dropped("malformed refusal dropped");
+        // Not a warning: a store that is refused is a fault of this game, whatever the level.
+        Runtime::Scope current(*_rt);
+        Log::Error("Room service: the server refused: " + message);
+        break;
+    }
     default: break;
     }
 }

@@ -80,7 +80,11 @@ public:
     // Creates a template's tree here and on every client of the room, with view ids from the
     // local actor's range. Receivers create only names allowed here.
     GameObject* Instantiate(const std::string& templateName, const Vector3& position, const Quaternion& rotation);
-    void AllowNetworkTemplate(const std::string& templateName) { _allowedTemplates.insert(templateName); }
+    // perOwner: how many a player may have at once; what a modified client creates past that is
+    // not built here.
+    void AllowNetworkTemplate(const std::string& templateName, int perOwner = RoomLimits::kMaxObjectsPerPlayer) {
+        _allowedTemplates[templateName] = perOwner;
+    }
 
     bool RPC(NetworkView& view, const std::string& name, RoomMessageTarget target, RoomArgs args);
     void RemoveRPCs(NetworkView& view);
@@ -118,7 +122,10 @@ private:
     void SendFrame(const std::string& bytes, int channel = roomwire::kReliableChannel);
     void ResetRoom();
     void OnConnectionEnded(DisconnectCause cause);
+    // Local notes, silent at the errors-only level.
     void Warn(const std::string& text);
+    // What a peer sent and this client refused: logged at every level, rate-limited.
+    void Dropped(const std::string& text);
     RoomPlayer PlayerRecord(int actor) const;
     template <class F> void Dispatch(const char* name, F&& f);
 
@@ -150,9 +157,10 @@ private:
     struct NetObject {
         int owner;
         Ref<GameObject> root;
+        std::string templateName;
     };
     std::vector<NetObject> _objects;
-    std::set<std::string> _allowedTemplates;
+    std::map<std::string, int> _allowedTemplates;
 
     int _peerTimeoutMs = 10000;
     bool _keepAlive = true;

@@ -15,13 +15,32 @@ namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
+// Characters that show nothing or turn the text around: with them one name can pass for another.
+bool IsInvisible(char32_t c) {
+    return c == 0xad || c == 0x34f || c == 0x61c || c == 0x115f || c == 0x1160 || c == 0x180e ||
+           (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
+           c == 0x3164 || (c >= 0xfe00 && c <= 0xfe0f) || c == 0xfeff || c == 0xffa0 || (c >= 0xfff0 && c <= 0xfffb) ||
+           (c >= 0xe0000 && c <= 0xe0fff);
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x202f || c == 0x205f || c == 0x3000; }
+
 bool CleanText(std::string_view s, size_t maxBytes, bool forbidMarkup) {
     if (s.empty() || s.size() > maxBytes || !utf8::IsValid(s)) return false;
-    for (char32_t c : utf8::Decode(s)) {
-        if (IsControl(c)) return false;
+    const std::u32string chars = utf8::Decode(s);
+    if (IsSpace(chars.front()) || IsSpace(chars.back())) return false;
+    for (char32_t c : chars) {
+        if (IsControl(c) || IsInvisible(c)) return false;
         if (forbidMarkup && (c == '<' || c == '>')) return false;
     }
     return true;
+}
+
+// Any text item, however long or broken, so that a refusal can answer it.
+std::string RawText(const Frame& f, uint32_t i) {
+    const msgpack::object* o = f.At(i);
+    if (!o || o->type != msgpack::type::STR) return {};
+    return std::string(o->via.str.ptr, o->via.str.size);
 }
 
 // A pose of 7 finite floats from item `first` on.
@@ -48,17 +67,76 @@ bool RoomServerCore::IsValidNickname(std::string_view name) {
     return CleanText(name, RoomLimits::kMaxNicknameBytes, false);
 }
 
-void RoomServerCore::Warn(std::string_view text) const {
-    if (_options.log) _options.log(text);
+void RoomServerCore::Warn(std::string_view text) {
+    if (!_options.log) return;
+    // One line a second at most: every offending packet would otherwise write one.
+    if (_now - _lastWarning < 1000) {
+        ++_suppressedWarnings;
+        return;
+    }
+    std::string line(text);
+    if (_suppressedWarnings > 0) line += " (" + std::to_string(_suppressedWarnings) + " more suppressed)";
+    _suppressedWarnings = 0;
+    _lastWarning = _now;
+    _options.log(line);
 }
 
-void RoomServerCore::OnConnect(PeerId peer) { _peers[peer] = Peer{}; }
+bool RoomServerCore::Bucket::Take(int64_t nowMs, double perSecond, double capacity) {
+    if (tokens < 0) {
+        tokens = capacity;
+        last = nowMs;
+    }
+    if (nowMs > last) {
+        tokens = std::min(capacity, tokens + static_cast<double>(nowMs - last) * perSecond / 1000.0);
+        last = nowMs;
+    }
+    if (tokens < 1) return false;
+    tokens -= 1;
+    return true;
+}
+
+void RoomServerCore::OnConnect(PeerId peer, int64_t nowMs, std::string address) {
+    Peer p;
+    p.connectedAt = nowMs;
+    p.address = std::move(address);
+    if (!p.address.empty()) _addresses[p.address].peers += 1;
+    _peers[peer] = std::move(p);
+}
 
 void RoomServerCore::OnDisconnect(PeerId peer) {
     auto it = _peers.find(peer);
     if (it == _peers.end()) return;
     if (Room* room = RoomOf(it->second)) RemoveMember(*room, it->second.actor, false);
+    if (auto a = _addresses.find(it->second.address); a != _addresses.end() && --a->second.peers <= 0)
+        _addresses.erase(a);
     _peers.erase(peer);
+}
+
+void RoomServerCore::Tick(int64_t nowMs) {
+    _now = std::max(_now, nowMs);
+    std::vector<PeerId> silent;
+    for (const auto& [id, peer] : _peers)
+        if (!peer.ready && nowMs - peer.connectedAt >= _options.greetingTimeoutMs) silent.push_back(id);
+    for (PeerId id : silent) {
+        Warn("peer " + std::to_string(id) + " closed: no greeting");
+        _sink.Close(id, DisconnectCause::RefusedByServer);
+        Forget(id);
+    }
+}
+
+bool RoomServerCore::Admit(PeerId id, Peer& peer, int64_t nowMs) {
+    const double rate = _options.maxMessagesPerSecond;
+    const double burst = rate * std::max(1, _options.burstSeconds);
+    bool ok = peer.rate.Take(nowMs, rate, burst);
+    if (ok && _options.maxMessagesPerSecondPerAddress > 0 && !peer.address.empty()) {
+        const double shared = _options.maxMessagesPerSecondPerAddress;
+        ok = _addresses[peer.address].rate.Take(nowMs, shared, shared * std::max(1, _options.burstSeconds));
+    }
+    if (ok) return true;
+    Warn("peer " + std::to_string(id) + " closed: too many messages");
+    _sink.Close(id, DisconnectCause::RefusedByServer);
+    Forget(id);
+    return false;
 }
 
 void RoomServerCore::Forget(PeerId id) { OnDisconnect(id); }
@@ -73,16 +151,10 @@ void RoomServerCore::OnReceive(PeerId id, int channel, const uint8_t* data, size
     auto it = _peers.find(id);
     if (it == _peers.end()) return;
     Peer& peer = it->second;
+    _now = std::max(_now, nowMs);
 
     // A flooding peer is closed before its packet is even looked at.
-    while (!peer.recent.empty() && nowMs - peer.recent.front() >= 1000) peer.recent.pop_front();
-    peer.recent.push_back(nowMs);
-    if (static_cast<int>(peer.recent.size()) > _options.maxMessagesPerSecond) {
-        Warn("peer " + std::to_string(id) + " closed: too many messages");
-        _sink.Close(id, DisconnectCause::RefusedByServer);
-        Forget(id);
-        return;
-    }
+    if (!Admit(id, peer, nowMs)) return;
     if (size > RoomLimits::kMaxMessageBytes) {
         Warn("peer " + std::to_string(id) + ": oversize message dropped");
         return;
@@ -147,7 +219,10 @@ void RoomServerCore::Handle(PeerId id, Peer& peer, const Frame& f) {
         int32_t actor = 0;
         if (!room || !f.Int(0, actor) || room->master != peer.actor || actor == peer.actor) break;
         auto m = std::find_if(room->members.begin(), room->members.end(), [&](const Member& x) { return x.actor == actor; });
-        if (m != room->members.end()) RemoveMember(*room, actor, true);
+        if (m == room->members.end()) break;
+        // A client may ignore the game's own re-kick, so the room itself refuses the return.
+        room->kicked.insert(m->nickname);
+        RemoveMember(*room, actor, true);
         break;
     }
     case Op::Pose:
@@ -163,12 +238,11 @@ void RoomServerCore::Refuse(PeerId id, Op op, RoomErrorCode code, std::string_vi
 }
 
 void RoomServerCore::CreateRoom(PeerId id, Peer& peer, const Frame& f) {
-    std::string name, nick;
+    const std::string name = RawText(f, 0), nick = RawText(f, 3);
     int32_t maxPlayers = 0;
     bool visible = true;
-    if (!f.Text(0, name, 4 * RoomLimits::kMaxRoomNameBytes) || !f.Int(1, maxPlayers) || !f.Bool(2, visible) ||
-        !f.Text(3, nick, 4 * RoomLimits::kMaxNicknameBytes))
-        return;
+    if (!f.Int(1, maxPlayers) || !f.Bool(2, visible))
+        return Refuse(id, Op::CreateFailed, RoomErrorCode::BadRoomName, "bad room settings");
     if (RoomOf(peer)) return Refuse(id, Op::CreateFailed, RoomErrorCode::NotReady, "already in a room");
     if (!IsValidRoomName(name)) return Refuse(id, Op::CreateFailed, RoomErrorCode::BadRoomName, "bad room name");
     if (!IsValidNickname(nick)) return Refuse(id, Op::CreateFailed, RoomErrorCode::BadNickname, "bad nickname");
@@ -189,9 +263,7 @@ void RoomServerCore::CreateRoom(PeerId id, Peer& peer, const Frame& f) {
 }
 
 void RoomServerCore::JoinRoom(PeerId id, Peer& peer, const Frame& f) {
-    std::string name, nick;
-    if (!f.Text(0, name, 4 * RoomLimits::kMaxRoomNameBytes) || !f.Text(1, nick, 4 * RoomLimits::kMaxNicknameBytes))
-        return;
+    const std::string name = RawText(f, 0), nick = RawText(f, 1);
     if (RoomOf(peer)) return Refuse(id, Op::JoinFailed, RoomErrorCode::NotReady, "already in a room");
     auto it = _rooms.find(name);
     if (it == _rooms.end()) return Refuse(id, Op::JoinFailed, RoomErrorCode::NoSuchRoom, "no such room");
@@ -201,6 +273,10 @@ void RoomServerCore::JoinRoom(PeerId id, Peer& peer, const Frame& f) {
         return Refuse(id, Op::JoinFailed, RoomErrorCode::RoomFull, "room full");
     for (const auto& m : room.members)
         if (m.nickname == nick) return Refuse(id, Op::JoinFailed, RoomErrorCode::NicknameInUse, "nickname in use");
+    if (room.kicked.count(nick)) return Refuse(id, Op::JoinFailed, RoomErrorCode::Kicked, "removed from this room");
+    // Past this the new player's view ids would not fit 32 bits.
+    if (room.nextActor > _options.maxActorNumber)
+        return Refuse(id, Op::JoinFailed, RoomErrorCode::RoomClosed, "room takes no new players");
     Member m{room.nextActor++, id, nick, 0};
     room.members.push_back(m);
     peer.room = name;
@@ -225,27 +301,42 @@ int RoomServerCore::ViewOwner(const Room& room, int viewId) const {
     return viewId < RoomLimits::kViewsPerActor ? room.master : viewId / RoomLimits::kViewsPerActor;
 }
 
+bool RoomServerCore::ViewExists(const Room& room, int viewId) const {
+    if (viewId > 0 && viewId < RoomLimits::kViewsPerActor) return true;  // the scene's views
+    return std::any_of(room.history.begin(), room.history.end(), [&](const Stored& s) {
+        return s.object && viewId >= s.viewId && viewId - s.viewId < s.viewCount;
+    });
+}
+
 size_t RoomServerCore::StoredForView(const Room& room, int viewId) const {
     return static_cast<size_t>(std::count_if(room.history.begin(), room.history.end(),
                                              [&](const Stored& s) { return !s.object && s.viewId == viewId; }));
 }
 
 void RoomServerCore::HandleRpc(PeerId id, Peer& peer, const uint8_t* data, size_t size) {
-    (void)id;
     Room* room = RoomOf(peer);
     if (!room) return;
     auto rpc = roomwire::DecodeRpc(data, size);
     if (!rpc) return;
     rpc->sender = peer.actor;
     std::string relay = roomwire::EncodeRpcRelay(*rpc);
+    // What could not reach the others is refused whole: the sender may have applied its own copy
+    // already, but a client that keeps the cap on its relayed size never sends such a message.
+    if (relay.size() > RoomLimits::kMaxMessageBytes) {
+        Warn("peer " + std::to_string(id) + ": message too large to relay dropped");
+        return;
+    }
     if (IsBuffered(rpc->target)) {
-        if (ViewOwner(*room, rpc->viewId) != peer.actor) return;
-        if (StoredForView(*room, rpc->viewId) >= _options.maxHistoryPerView ||
+        if (ViewOwner(*room, rpc->viewId) != peer.actor || !ViewExists(*room, rpc->viewId)) return;
+        const auto mine = static_cast<size_t>(std::count_if(room->history.begin(), room->history.end(), [&](const Stored& s) {
+            return !s.object && s.storer == peer.actor;
+        }));
+        if (StoredForView(*room, rpc->viewId) >= _options.maxHistoryPerView || mine >= _options.maxHistoryPerPlayer ||
             room->history.size() >= _options.maxHistoryPerRoom) {
-            Warn("room history full: message dropped");
-            return;
+            Warn("room history share used up: message dropped");
+            return Refuse(id, Op::Refused, RoomErrorCode::HistoryFull, "\"" + rpc->name + "\" not stored: history share used up");
         }
-        room->history.push_back(Stored{rpc->viewId, 0, false, relay});
+        room->history.push_back(Stored{rpc->viewId, 0, false, relay, 0, peer.actor});
     }
     ToRoom(*room, relay, peer.actor);
 }
@@ -257,17 +348,24 @@ void RoomServerCore::Instantiate(Peer& peer, Room& room, const Frame& f) {
     if (!f.Text(0, tpl, roomwire::kMaxNameBytes) || tpl.empty() || !f.Int(1, first) || !f.Int(2, count) ||
         !ReadPose(f, 3, pose))
         return;
-    const int k = first - peer.actor * RoomLimits::kViewsPerActor;
+    // 64-bit: `first` is whatever the peer sent.
+    const int64_t k = int64_t(first) - int64_t(peer.actor) * RoomLimits::kViewsPerActor;
     if (count < 1 || count > _options.maxViewsPerObject || k < 1 || k + count - 1 >= RoomLimits::kViewsPerActor) return;
     auto m = std::find_if(room.members.begin(), room.members.end(), [&](const Member& x) { return x.actor == peer.actor; });
     if (m == room.members.end() || m->objects >= _options.maxObjectsPerPlayer) return;
-    if (room.history.size() >= _options.maxHistoryPerRoom) return;
+    // Two objects on one view id would each take the other's messages.
+    for (const auto& s : room.history)
+        if (s.object && s.owner == peer.actor && first < s.viewId + s.viewCount && s.viewId < first + count) {
+            Warn("peer " + std::to_string(peer.actor) + ": object on views in use dropped");
+            return;
+        }
+    // Objects are kept within each player's own cap, never refused for others' messages.
     m->objects += 1;
     FrameWriter w(Op::Instantiated, 11);
     w.Int(peer.actor).Text(tpl).Int(first).Int(count);
     for (float p : pose) w.Float(p);
     std::string bytes = w.Take();
-    room.history.push_back(Stored{first, peer.actor, true, bytes});
+    room.history.push_back(Stored{first, peer.actor, true, bytes, count, 0});
     ToRoom(room, bytes, peer.actor);
 }
 
@@ -326,14 +424,44 @@ void RoomServerCore::ToRoom(const Room& room, const std::string& bytes, int exce
 }
 
 void RoomServerCore::SendFullList(PeerId id) {
-    std::vector<const Room*> listed;
-    for (const auto& [name, room] : _rooms)
-        if (room.visible) listed.push_back(&room);
-    FrameWriter w(Op::RoomList, 2);
-    w.Bool(true).Array(static_cast<uint32_t>(listed.size()));
-    for (const Room* r : listed)
-        w.Array(4).Text(r->name).Int(static_cast<int32_t>(r->members.size())).Int(r->maxPlayers).Bool(false);
-    _sink.Send(id, roomwire::kReliableChannel, w.Take());
+    // In pages that each fit the message cap: the first replaces the client's list, the others
+    // add to it, as changes do.
+    auto entry = [](const Room& r) {
+        msgpack::sbuffer buf;
+        msgpack::packer<msgpack::sbuffer> pk(buf);
+        pk.pack_array(4);
+        pk.pack_str(static_cast<uint32_t>(r.name.size()));
+        pk.pack_str_body(r.name.data(), static_cast<uint32_t>(r.name.size()));
+        pk.pack_int32(static_cast<int32_t>(r.members.size()));
+        pk.pack_int32(r.maxPlayers);
+        pk.pack_false();
+        return std::string(buf.data(), buf.size());
+    };
+    constexpr size_t kHeaderRoom = 16;  // op, flag and the array headers
+    std::vector<std::string> page;
+    size_t bytes = 0;
+    bool first = true;
+    auto flush = [&] {
+        msgpack::sbuffer buf;
+        msgpack::packer<msgpack::sbuffer> pk(buf);
+        pk.pack_array(3);
+        pk.pack_int32(static_cast<int32_t>(Op::RoomList));
+        first ? pk.pack_true() : pk.pack_false();
+        pk.pack_array(static_cast<uint32_t>(page.size()));
+        for (const auto& e : page) buf.write(e.data(), e.size());
+        _sink.Send(id, roomwire::kReliableChannel, std::string(buf.data(), buf.size()));
+        page.clear();
+        bytes = 0;
+        first = false;
+    };
+    for (const auto& [name, room] : _rooms) {
+        if (!room.visible) continue;
+        std::string e = entry(room);
+        if (!page.empty() && bytes + e.size() + kHeaderRoom > RoomLimits::kMaxMessageBytes) flush();
+        bytes += e.size();
+        page.push_back(std::move(e));
+    }
+    if (first || !page.empty()) flush();
 }
 
 void RoomServerCore::LobbyUpdate(const Room& room, bool removed) {

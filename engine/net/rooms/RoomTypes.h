@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <climits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,6 +41,12 @@ enum class RoomErrorCode : int16_t {
     BadRoomName = 5,
     BadNickname = 6,
     NotReady = 7,
+    // A stored message or object the server would not keep (the sender's share is used up).
+    HistoryFull = 8,
+    // The room's master removed this player; the room keeps refusing it.
+    Kicked = 9,
+    // The room has handed out every actor number it can; it takes nobody new.
+    RoomClosed = 10,
 };
 
 // One argument of a room message.
@@ -67,6 +74,9 @@ struct RoomLimits {
     static constexpr int kViewsPerActor = 1000;
     // Network-created objects one player may have at once (the server's default cap).
     static constexpr int kMaxObjectsPerPlayer = 8;
+    // The highest actor number whose whole view range still fits a 32-bit view id.
+    static constexpr int kMaxActorNumber = (INT32_MAX - (kViewsPerActor - 1)) / kViewsPerActor;
+    static_assert(int64_t(kMaxActorNumber) * kViewsPerActor + (kViewsPerActor - 1) <= INT32_MAX);
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ enum class Op : uint8_t {
     Rpc = 41,            // [op, sender, name, viewId, target, args...]
     Instantiated = 42,   // [op, owner, template, firstViewId, viewCount, px, py, pz, qx, qy, qz, qw]
     PoseRelay = 43,      // [op, sender, viewId, parentViewId, px, py, pz, qx, qy, qz, qw]
+    Refused = 44,        // [op, code, message]: a room message or object the server did not keep
 };
 
 constexpr int kProtocol = 1;
@@ -89,6 +90,8 @@ std::optional<RoomRpc> DecodeRpc(const uint8_t* data, size_t size);
 std::optional<RoomRpc> DecodeRpcRelay(const Frame& frame);
 std::string EncodeRpc(const RoomRpc& rpc);
 std::string EncodeRpcRelay(const RoomRpc& rpc);
+// The most a relay adds to a client's message: the opcode, the sender and a longer array header.
+constexpr size_t kRelayOverheadBytes = 1 + 5 + 2;
 
 std::optional<RoomValue> ToValue(const msgpack::object& o);
 // Always the 5-byte float32 form: the packer's own writes integral floats as integers, which

@@ -8,8 +8,9 @@
 namespace engine::gl {
 
 namespace {
-const char* const kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+const char* const kFontFiles[3] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                   "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"};
 constexpr int kWhiteBlock = 4;
 constexpr int kPadding = 1;
 
@@ -22,16 +23,27 @@ FontAtlas::~FontAtlas() {
     if (_texture) glDeleteTextures(1, &_texture);
 }
 
-bool FontAtlas::Init(std::string* error) {
-    for (int i = 0; i < 2; ++i) {
+bool FontAtlas::LoadFaces(std::string* error) {
+    for (int i = 0; i < 3; ++i) {
         std::ifstream in(kFontFiles[i], std::ios::binary);
         _fonts[i].data.assign(std::istreambuf_iterator<char>(in), {});
         if (_fonts[i].data.empty() ||
             !stbtt_InitFont(&_fonts[i].info, _fonts[i].data.data(), stbtt_GetFontOffsetForIndex(_fonts[i].data.data(), 0))) {
+            _fonts[i].data.clear();
+            if (i == Icons) break;
             if (error) *error = std::string("cannot load the font ") + kFontFiles[i];
             return false;
         }
     }
+    if (_pixels.empty()) {
+        _pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
+        Reset();
+    }
+    return true;
+}
+
+bool FontAtlas::Init(std::string* error) {
+    if (!LoadFaces(error)) return false;
     _pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);
@@ -76,10 +88,12 @@ const FontAtlas::Glyph& FontAtlas::Get(Face face, int pixelSize, uint32_t codepo
     pixelSize = std::clamp(pixelSize, 1, 255);
     const uint64_t key = Key(face, pixelSize, codepoint);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    static const Glyph kNone;
+    if (_fonts[face].data.empty()) return kNone;
     const stbtt_fontinfo& info = _fonts[face].info;
     const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixelSize));
     int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
-    if (glyph == 0 && codepoint != '?') glyph = stbtt_FindGlyphIndex(&info, '?');
+    if (glyph == 0 && codepoint != '?' && face != Icons) glyph = stbtt_FindGlyphIndex(&info, '?');
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&info, glyph, &adv, &lsb);
     int x0, y0, x1, y1;
@@ -123,7 +137,7 @@ float FontAtlas::Kerning(Face face, int pixelSize, uint32_t a, uint32_t b) const
 }
 
 void FontAtlas::Flush() {
-    if (!_dirty) return;
+    if (!_dirty || !_texture) return;
     glBindTexture(GL_TEXTURE_2D, _texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());

@@ -10,12 +10,12 @@
 
 namespace engine::gl {
 
-// Glyphs of the DejaVu fonts rasterised on demand into one texture at the pixel sizes they are
+// Glyphs of the DejaVu fonts (and of the icon font, when installed) rasterised on demand into one texture at the pixel sizes they are
 // drawn at. A block of the texture is opaque, so solid rectangles draw from the same texture and
 // a whole canvas goes out in one batch.
 class FontAtlas {
 public:
-    enum Face { Regular = 0, Bold = 1 };
+    enum Face { Regular = 0, Bold = 1, Icons = 2 };
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates
         int width = 0, height = 0;             // bitmap size in pixels
@@ -35,6 +35,10 @@ public:
 
     // Loads the fonts from the system font folder and makes the texture; false with the reason.
     bool Init(std::string* error);
+    // Only the fonts, for measuring text where nothing is drawn (no texture is made).
+    bool LoadFaces(std::string* error);
+    // The icon font is optional: without it icons are drawn as patterns.
+    bool hasIcons() const { return !_fonts[Icons].data.empty(); }
     GLuint texture() const { return _texture; }
     // The centre of the opaque block, for solid quads.
     float whiteU() const { return _whiteU; }
@@ -54,7 +58,7 @@ private:
     bool Place(int w, int h, int& x, int& y);
     void Reset();
 
-    Font _fonts[2];
+    Font _fonts[3];
     GLuint _texture = 0;
     std::vector<uint8_t> _pixels;
     bool _dirty = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/gl/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -114,6 +115,9 @@ TextLayout TextLayout::Build(FontAtlas& atlas, const std::string& text, bool ric
     const int col = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;  // upper, middle, lower
     const float total = lineHeight * static_cast<float>(lines.size());
+    out.height = total;
+    out.pixelSize = pixelSize;
+    for (const Line& line : lines) out.width = std::max(out.width, line.width);
     float top = row == 0 ? 0 : row == 1 ? (boxHeight - total) * 0.5f : boxHeight - total;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
@@ -134,6 +138,32 @@ TextLayout TextLayout::Build(FontAtlas& atlas, const std::string& text, bool ric
         out.caretY = lineTop;
     }
     return out;
+}
+
+TextLayout TextLayout::Fit(FontAtlas& atlas, const TextLabel& label, float scale, float boxWidth, float boxHeight) {
+    auto build = [&](int px) {
+        return Build(atlas, label.text(), label.supportRichText, px, boxWidth, boxHeight, label.alignment, label.wrap);
+    };
+    const int full = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)));
+    TextLayout best = build(full);
+    if (!label.resizeTextForBestFit || best.FitsIn(boxWidth, boxHeight)) return best;
+    // The largest size that fits, by halving the range between the floor and the full size.
+    int lo = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.resizeTextMinSize) * scale)));
+    if (lo >= full) return best;
+    int hi = full - 1;
+    best = build(lo);
+    if (!best.FitsIn(boxWidth, boxHeight)) return best;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextLayout t = build(mid);
+        if (t.FitsIn(boxWidth, boxHeight)) {
+            lo = mid;
+            best = std::move(t);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace engine::gl

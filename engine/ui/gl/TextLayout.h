@@ -20,9 +20,17 @@ struct TextLayout {
     };
     std::vector<Quad> quads;
     float caretX = 0, caretY = 0, lineHeight = 0;  // where the next character would go (top of its line)
+    float width = 0, height = 0;                    // of the widest line, and of all lines
 
     static TextLayout Build(FontAtlas& atlas, const std::string& text, bool richText, int pixelSize, float boxWidth,
                             float boxHeight, TextAnchor alignment, bool wrap = true);
+    // The label's text laid out in its box of boxWidth x boxHeight pixels, at its size times
+    // scale; a best-fit label shrinks (not below its floor) until the text fits.
+    static TextLayout Fit(FontAtlas& atlas, const TextLabel& label, float scale, float boxWidth, float boxHeight);
+    bool FitsIn(float boxWidth, float boxHeight) const {
+        return width <= boxWidth + 0.5f && height <= boxHeight + 0.5f;
+    }
+    int pixelSize = 0;
 };
 
 }  // namespace engine::gl

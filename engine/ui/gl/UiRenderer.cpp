@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/gl/TextLayout.h"
@@ -24,16 +25,18 @@
 namespace engine::gl {
 
 namespace {
-// The toolkit's default button colours: pressed and disabled darken, disabled also fades.
-constexpr Color kPressedTint{0.784f, 0.784f, 0.784f, 1};
-constexpr Color kDisabledTint{0.784f, 0.784f, 0.784f, 0.5f};
 // Raster size of 3D labels; their world size comes from characterSize and fontSize.
 constexpr int kWorldTextPixels = 48;
 constexpr int kDefaultTextMeshSize = 13;
+// An icon fills this much of its picture's shorter side, so a plate keeps a margin around it.
+constexpr float kIconFill = 0.72f;
+// What a disabled button's caption and icon fade to, so the whole control reads as off.
+constexpr Color kDisabledContent{1, 1, 1, 0.45f};
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The tint of the button whose target graphic g is (a button with no target tints its own graphic).
+// The state tint of the button whose target graphic g is (a button with no target tints its own
+// graphic); what lies on a disabled button fades with it.
 Color ButtonTint(const Graphic& g) {
     Button* b = g.GetComponent<Button>();
     if (!b || (b->targetGraphic && b->targetGraphic.get() != &g)) {
@@ -41,9 +44,19 @@ Color ButtonTint(const Graphic& g) {
         Button* pb = p ? p->gameObject()->GetComponent<Button>() : nullptr;
         b = pb && pb->targetGraphic.get() == &g ? pb : nullptr;
     }
-    if (!b || !b->enabled()) return Color::white();
-    if (!b->IsInteractable()) return kDisabledTint;
-    return b->isPressed() ? kPressedTint : Color::white();
+    if (b && b->enabled()) {
+        if (!b->IsInteractable()) return b->colors.disabledColor;
+        return b->isPressed() ? b->colors.pressedColor : b->colors.normalColor;
+    }
+    Button* above = g.GetComponentInParent<Button>();
+    if (above && above->enabled() && !above->IsInteractable()) return kDisabledContent;
+    return Color::white();
+}
+
+// What a glyph drawn over g takes of the state of the button under it: only the fading when off.
+Color GlyphTint(const Graphic& g) {
+    Button* above = g.GetComponentInParent<Button>();
+    return above && above->enabled() && !above->IsInteractable() ? kDisabledContent : Color::white();
 }
 
 Matrix4x4 CanvasMatrix(Canvas& c, int width, int height) {
@@ -84,6 +97,7 @@ int UiRenderer::RenderCanvases(Runtime& rt, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int draws = 0;
+    _sprites = &SpriteLibrary::Of(rt);
     for (Canvas* c : roots) {
         _batch.Begin(CanvasMatrix(*c, width, height), _atlas.texture());
         const float sf = c->scaleFactor > 0 ? c->scaleFactor : 1.0f;
@@ -123,20 +137,71 @@ void UiRenderer::DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale) {
             c[3] = c[0] + (c[3] - c[0]) * fill;
         }
         const Color paint = Multiply(image->color, tint);
-        if (image->sprite.empty()) {
+        const SpriteLook* look = image->sprite.empty() || !_sprites ? nullptr : _sprites->Find(image->sprite);
+        if (image->sprite.empty() || (look && look->kind == SpriteLook::Kind::Fill)) {
             Solid(c, paint);
             return;
         }
-        // Sprites carry no pixels: a named one is drawn as a framed panel, so controls stand out.
-        Solid(c, {paint.r * 0.55f, paint.g * 0.55f, paint.b * 0.55f, paint.a});
-        const Vector3 right = c[3] - c[0], up = c[1] - c[0];
-        const float w = right.magnitude(), h = up.magnitude();
-        const float border = std::min({2.0f * pixelsPerUnit, w * 0.25f, h * 0.25f});
-        if (w <= 0 || h <= 0) return;
-        const Vector3 dx = right * (border / w), dy = up * (border / h);
-        const Vector3 inner[4] = {c[0] + dx + dy, c[1] + dx - dy, c[2] - dx - dy, c[3] - dx + dy};
-        Solid(inner, Multiply(paint, {0.92f, 0.92f, 0.92f, 1}));
+        if (look && look->kind == SpriteLook::Kind::Frame) {
+            Frame(c, paint, 3.0f * pixelsPerUnit);
+            return;
+        }
+        if (look && look->kind == SpriteLook::Kind::Icon && _atlas.hasIcons()) {
+            if (paint.a > 0) Solid(c, paint);
+            // The glyph keeps its own colour on a coloured plate; it fades as the plate is disabled.
+            DrawIcon(*image, look->codepoint, Multiply(look->tint, {1, 1, 1, tint.a}), pixelsPerUnit, rootScale,
+                     GlyphTint(*image));
+            return;
+        }
+        // A picture with no icon (a texture's name, a backdrop): a pattern, never an empty box.
+        Pattern(c, paint, look ? Multiply(look->tint, {1, 1, 1, paint.a}) : Multiply(paint, {0.6f, 0.6f, 0.6f, 1}));
     }
+}
+
+void UiRenderer::Frame(const Vector3 c[4], Color color, float thickness) {
+    const Vector3 right = c[3] - c[0], up = c[1] - c[0];
+    const float w = right.magnitude(), h = up.magnitude();
+    if (w <= 0 || h <= 0) return;
+    const float t = std::min({thickness, w * 0.25f, h * 0.25f});
+    const Vector3 dx = right * (t / w), dy = up * (t / h);
+    const Vector3 bottom[4] = {c[0], c[0] + dy, c[3] + dy, c[3]};
+    const Vector3 top[4] = {c[1] - dy, c[1], c[2], c[2] - dy};
+    const Vector3 left[4] = {c[0] + dy, c[1] - dy, c[1] - dy + dx, c[0] + dy + dx};
+    const Vector3 rightSide[4] = {c[3] + dy - dx, c[2] - dy - dx, c[2] - dy, c[3] + dy};
+    Solid(bottom, color);
+    Solid(top, color);
+    Solid(left, color);
+    Solid(rightSide, color);
+}
+
+void UiRenderer::Pattern(const Vector3 c[4], Color base, Color stripes) {
+    Solid(c, base);
+    // A checker of four by four cells.
+    const Vector3 right = (c[3] - c[0]) * 0.25f, up = (c[1] - c[0]) * 0.25f;
+    for (int j = 0; j < 4; ++j)
+        for (int i = (j % 2); i < 4; i += 2) {
+            const Vector3 o = c[0] + right * static_cast<float>(i) + up * static_cast<float>(j);
+            const Vector3 cell[4] = {o, o + up, o + up + right, o + right};
+            Solid(cell, stripes);
+        }
+}
+
+void UiRenderer::DrawIcon(Image& image, uint32_t codepoint, Color color, float pixelsPerUnit, float rootScale,
+                          Color tint) {
+    RectTransform* rt = image.GetComponent<RectTransform>();
+    const Rect r = rt->rect();
+    const float k = pixelsPerUnit * std::fabs(image.transform()->lossyScale().x / rootScale);
+    if (k <= 0) return;
+    const int px = std::clamp(static_cast<int>(std::lround(std::min(r.width, r.height) * k * kIconFill)), 1, 255);
+    const FontAtlas::Glyph& g = _atlas.Get(FontAtlas::Icons, px, codepoint);
+    if (g.width <= 0 || g.height <= 0) return;
+    const float w = static_cast<float>(g.width) / k, h = static_cast<float>(g.height) / k;
+    const float x0 = r.x + (r.width - w) * 0.5f, y0 = r.y + (r.height - h) * 0.5f;
+    const Matrix4x4 m = image.transform()->localToWorldMatrix();
+    const Vector3 c[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y0 + h, 0}),
+                          m.MultiplyPoint({x0 + w, y0 + h, 0}), m.MultiplyPoint({x0 + w, y0, 0})};
+    const Color paint = Multiply(color, tint);
+    _batch.Add(c, g.u0, g.v0, g.u1, g.v1, paint);
 }
 
 void UiRenderer::DrawLabel(TextLabel& label, Color tint, float pixelsPerUnit, float rootScale) {
@@ -144,12 +209,22 @@ void UiRenderer::DrawLabel(TextLabel& label, Color tint, float pixelsPerUnit, fl
     const Rect r = rt->rect();
     const float k = pixelsPerUnit * std::fabs(label.transform()->lossyScale().x / rootScale);
     if (k <= 0) return;
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * k)));
-    const TextLayout layout =
-        TextLayout::Build(_atlas, label.text(), label.supportRichText, px, r.width * k, r.height * k, label.alignment);
+    const TextLayout layout = TextLayout::Fit(_atlas, label, k, r.width * k, r.height * k);
+    const int px = layout.pixelSize;
     const Matrix4x4 m = label.transform()->localToWorldMatrix();
     auto toWorld = [&](float x, float y) { return m.MultiplyPoint({r.x + x / k, r.yMax() - y / k, 0}); };
     const Color base = Multiply(label.color, tint);
+    if (label.outline) {
+        const float o = std::max(1.0f, std::round(static_cast<float>(px) / 14));
+        const Color rim = Multiply(label.outlineColor, {1, 1, 1, base.a});
+        const float offsets[8][2] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, o}, {-o, o}, {o, -o}};
+        for (const auto& q : layout.quads)
+            for (const auto& d : offsets) {
+                const float x0 = q.x0 + d[0], x1 = q.x1 + d[0], y0 = q.y0 + d[1], y1 = q.y1 + d[1];
+                const Vector3 c[4] = {toWorld(x0, y1), toWorld(x0, y0), toWorld(x1, y0), toWorld(x1, y1)};
+                _batch.Add(c, q.u0, q.v0, q.u1, q.v1, rim);
+            }
+    }
     for (const auto& q : layout.quads) {
         const Vector3 c[4] = {toWorld(q.x0, q.y1), toWorld(q.x0, q.y0), toWorld(q.x1, q.y0), toWorld(q.x1, q.y1)};
         Color col = q.tinted ? Color{q.color.r, q.color.g, q.color.b, base.a} : base;

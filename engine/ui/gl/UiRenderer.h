@@ -11,6 +11,8 @@ namespace engine {
 class Camera;
 class Canvas;
 class Graphic;
+class Image;
+class SpriteLibrary;
 class Runtime;
 class TextLabel;
 class Transform;
@@ -34,8 +36,12 @@ private:
     void DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale);
     void DrawLabel(TextLabel& label, Color tint, float pixelsPerUnit, float rootScale);
     void Solid(const Vector3 corners[4], Color c);
+    void Frame(const Vector3 corners[4], Color c, float thickness);
+    void Pattern(const Vector3 corners[4], Color base, Color cells);
+    void DrawIcon(Image& image, uint32_t codepoint, Color color, float pixelsPerUnit, float rootScale, Color tint);
 
     FontAtlas _atlas;
+    const SpriteLibrary* _sprites = nullptr;
     QuadBatch _batch;
 };
 

@@ -95,10 +95,7 @@ void GlobalAdvertisementManager::DropDeadHandlers() {
 void GlobalAdvertisementManager::ShowRewardedAd(int id) {
     DropDeadHandlers();
     if (IsAdReady()) {
-        if (BusyOnAdId) {
-            ReportFailure(id, "ad system busy");
-            return;
-        }
+        if (BusyOnAdId) return Refuse(id, "ad system busy");
         BusyOnAdId = id;
         _busySince = engine::Time::realtimeSinceStartup();
         try {
@@ -110,7 +107,8 @@ void GlobalAdvertisementManager::ShowRewardedAd(int id) {
         }
         return;
     }
-    ReportFailure(id, "not ready, view logs");
+    if (BusyOnAdId) Refuse(id, "not ready, view logs");
+    else ReportFailure(id, "not ready, view logs");
     float now = engine::Time::unscaledTime();
     if (now - _lastLoadRequestTime > LoadCooldown) {
         _lastLoadRequestTime = now;
@@ -122,28 +120,28 @@ void GlobalAdvertisementManager::ShowRewardedAd(int id) {
     }
 }
 
-void GlobalAdvertisementManager::ReportSuccess(std::optional<int> id) {
+bool GlobalAdvertisementManager::Notify(const std::function<void(IAdEventHandler&)>& report) {
     auto handlers = _registredHandlers;  // a handler may register another
     try {
         for (auto& h : handlers)
-            if (auto* p = h.get()) p->OnSuccess(id);
+            if (auto* p = h.get()) report(*p);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[ADS] Handler error: ") + e.what());
-        return;
+        return false;
     }
-    BusyOnAdId.reset();
+    return true;
+}
+
+void GlobalAdvertisementManager::ReportSuccess(std::optional<int> id) {
+    if (Notify([&](IAdEventHandler& h) { h.OnSuccess(id); })) BusyOnAdId.reset();
 }
 
 void GlobalAdvertisementManager::ReportFailure(std::optional<int> id, const std::string& message) {
-    auto handlers = _registredHandlers;
-    try {
-        for (auto& h : handlers)
-            if (auto* p = h.get()) p->OnFailure(id, message);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[ADS] Handler error: ") + e.what());
-        return;
-    }
-    BusyOnAdId.reset();
+    if (Notify([&](IAdEventHandler& h) { h.OnFailure(id, message); })) BusyOnAdId.reset();
+}
+
+void GlobalAdvertisementManager::Refuse(int id, const std::string& message) {
+    Notify([&](IAdEventHandler& h) { h.OnFailure(id, message); });
 }
 
 void GlobalAdvertisementManager::OnJavaMessage(const std::string& method, const std::string& argument) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ private:
     void DropDeadHandlers();
     void ReportSuccess(std::optional<int> id);
     void ReportFailure(std::optional<int> id, const std::string& message);
+    // Tells the handlers a request was refused while another advert runs: that advert keeps
+    // its mark, so its reward still reaches the one who asked for it.
+    void Refuse(int id, const std::string& message);
+    bool Notify(const std::function<void(IAdEventHandler&)>& report);
 
     std::vector<engine::Ref<IAdEventHandler>> _registredHandlers;
     float _lastLoadRequestTime = 0;

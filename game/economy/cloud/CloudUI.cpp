@@ -450,6 +450,10 @@ void CloudUI::OnGetAllUserDataFailed(const std::string& msg) {
     if (IsShown(logInWindow)) {
         Say(loginErrorText, msg);
         SetLoginButtons(true);
+    } else if (IsShown(passwordResetWindow)) {
+        // The new password is set by now; the way back to the log-in window must stay open.
+        Say(resetErrorText, msg);
+        SetResetButtons(true);
     } else {
         Show(mainMenuWindow, true);
         Show(progressBarWindow, false);
@@ -468,6 +472,13 @@ void CloudUI::OnLoginRejected(const std::string& message, const GO& loginMarker)
         Show(loginMarker, true);
         Say(loginErrorText, L(message));
         SetLoginButtons(true);
+    } else if (IsShown(passwordResetWindow)) {
+        Say(resetErrorText, L(message));
+        SetResetButtons(true);
+    } else if (IsShown(linkEmailWindow)) {
+        // The stored log-in the binding is sent with was refused or could not be read.
+        Say(linkErrorText, L(message));
+        SetLinkButtons(true);
     }
 }
 

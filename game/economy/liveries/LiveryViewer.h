@@ -35,6 +35,8 @@ public:
     float velocity() const { return _drag.velocity; }
 
 private:
+    // Sets the camera's rig where the whole locomotive is seen from three quarters front.
+    void FrameLocomotive(engine::GameObject* loco);
     void PlaceCamera();
 
     const engine::Template* _selectedLocomotive = nullptr;

@@ -5,17 +5,11 @@
 #include "engine/core/Vector3.h"
 #include "game/interface/walker/DefaultFpc.h"
 #include "game/train/DefaultTrainController.h"
+#include "game/train/cab/CabLayout.h"
 
 namespace {
 bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-// The seat of the leading driving car: the first car carrying one, in the train's order.
-engine::Transform* CabSeat(engine::GameObject* train) {
-    if (!train) return nullptr;
-    for (engine::Transform* car : train->transform()->children())
-        if (engine::Transform* seat = car->Find(DefaultCamerasManager::kCabSeatName)) return seat;
-    return nullptr;
-}
 }  // namespace
 
 void DefaultCamerasManager::Start() {
@@ -66,10 +60,12 @@ void DefaultCamerasManager::SwitchActiveCamera() {
     selected->SetActive(true);
     if (_selectedCamera == 1 && trainController) {
         engine::Transform* cab = selected->transform();
-        float z = cab->localPosition().z;
-        if (engine::Transform* seat = CabSeat(trainController->GetTrain()))
-            z = trainController->transform()->InverseTransformPoint(seat->position()).z;
-        cab->SetLocalPosition({trainController->GetActualCabinPosX(), trainController->GetActualCabinPosY(), z});
+        engine::Vector3 p = cab->localPosition();
+        // The eye's distance behind the front follows the driving car, so the desk is in front
+        // of it on a short car as on a long one; without a driving car the scene's z stays.
+        if (engine::Transform* space = cab->parent())
+            CabLayout::EyeZ(trainController->GetTrain(), space, p.z);
+        cab->SetLocalPosition({trainController->GetActualCabinPosX(), trainController->GetActualCabinPosY(), p.z});
     }
 }
 

@@ -20,11 +20,6 @@ public:
         virtual void OnCabinCameraChanged(bool inCabin) = 0;
     };
 
-    // The marker a driving car carries at its driver's eye. The catalogue gives the seat's height
-    // and side; how far back from the front it sits depends on the car's shape (a steam cab stands
-    // behind the boiler), so the cab camera takes its distance along the train from the marker.
-    static constexpr const char* kCabSeatName = "CabSeat";
-
     float dist = 0;
     engine::Ref<engine::GameObject> outsideCabin;
     engine::Ref<engine::GameObject> insideCabin;

@@ -1,6 +1,5 @@
 #include "game/interface/settings/SettingsInitLoader.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/platform/Device.h"
 #include "game/interface/settings/SettingsKeys.h"
@@ -12,7 +11,7 @@ namespace UISettingsWindow {
 
 void SettingsInitLoader::Start() {
     auto& store = KeyValueStore::Current();
-    engine::AudioListener::SetVolume(store.GetInt(SettingsKeys::AudioEnabled, 0) == 0 ? 1.0f : 0.0f);
+    SettingsValues::ApplyStoredSound();
     LoadFpsLimit();
     if (store.HasKey(SettingsKeys::FirstLaunchDone)) return;
     EvaluateAndApplySettings();

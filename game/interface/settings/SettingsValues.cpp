@@ -1,5 +1,6 @@
 #include "game/interface/settings/SettingsValues.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/KeyValueStore.h"
@@ -34,6 +35,11 @@ std::optional<int> MsaaSamplesForMode(int mode) {
     case 2: return 4;
     default: return std::nullopt;
     }
+}
+
+void ApplyStoredSound() {
+    const bool on = engine::KeyValueStore::Current().GetInt(SettingsKeys::AudioEnabled, 0) == 0;
+    engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
 }
 
 void ApplyStoredFpsLimit() {

@@ -12,6 +12,8 @@ std::optional<float> FarClipForMode(int mode);
 // "msaaMode": 0 -> off, 1 -> two samples, 2 -> four samples.
 std::optional<int> MsaaSamplesForMode(int mode);
 
+// Turns the sound on or off as stored ("audioEnabled" 0 is on).
+void ApplyStoredSound();
 // Applies the stored frame cap to the application; other codes change nothing.
 void ApplyStoredFpsLimit();
 // Applies the stored anti-aliasing; other codes change nothing.

@@ -8,5 +8,10 @@ void LinkOpener::OpenTelegramChannel() {
         engine::Log::Warning("Link empty");
         return;
     }
-    engine::OpenURL(link);
+    if (engine::OpenURL(link)) return;
+    // The player can still type the address into a browser.
+    if (auto* label = addressText.get()) {
+        label->SetText(link);
+        label->gameObject()->SetActive(true);
+    }
 }

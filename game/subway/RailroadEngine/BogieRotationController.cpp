@@ -24,7 +24,9 @@ void BogieRotationController::Update() {
     }
     const float dt = engine::Time::deltaTime();
     Vector3 m = (p - _lastPos).normalized();
-    if (m.sqrMagnitude() < 0.0001f) m = f;
+    // A move against the heading is the train being set back to a location's start, not a
+    // turn: read as one it would swing the bogies by half a turn on straight track.
+    if (m.sqrMagnitude() < 0.0001f || Vector3::Dot(m, _lastForward) < 0) m = f;
     const float a = Vector3::SignedAngle(_lastForward, m, Vector3::up());
     const float k = engine::Mathf::Clamp01(dt * rotationSmooth);
     _currentAngle += (a * baseSensitivity - _currentAngle) * k;

@@ -128,7 +128,8 @@ void CarriagePathController::Update() {
     engine::Transform* self = transform();
     while (step > 0 && _ready) {
         Vector3 target;
-        if (engine::Transform* point = _points[static_cast<size_t>(_currentIndex)].get()) {
+        engine::Transform* point = _points[static_cast<size_t>(_currentIndex)].get();
+        if (point) {
             target = point->position();
             _lastSavedVector = target;
         } else {
@@ -144,6 +145,9 @@ void CarriagePathController::Update() {
         moved.y = _fixedY;
         self->SetPosition(moved);
         if (move < d && d > waypointReachThreshold) break;
+        // A destroyed point is never reached: the carriage holds at the last live target until
+        // the next path arrives, instead of passing every dead point at once and finishing.
+        if (!point) break;
         ++_currentIndex;
         step -= move;
         if (_currentIndex >= static_cast<int>(_points.size())) {

@@ -1,5 +1,8 @@
 #include "game/train/sound/DefaultTrainAudioController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSettings.h"
 #include "game/data/SO/TrainData.h"
@@ -7,6 +10,11 @@
 #include "game/train/DefaultTrainController.h"
 
 namespace {
+// Train speed per physics step to km/h, as the cab readouts show it.
+constexpr float kDisplayFactor = -30.0f;
+// The clicking clip is the rhythm of rail joints at this speed.
+constexpr float kClickingKmh = 60.0f;
+
 void EnableSource(const engine::Ref<engine::AudioSource>& source, bool on) {
     if (auto* s = source.get()) s->SetEnabled(on);
 }
@@ -25,6 +33,11 @@ void DefaultTrainAudioController::ManageAudio() {
     // Without a record there is nothing to hold: the held sounds run out through their end parts.
     const SO::TrainData* r = train->GetActiveTrainData();
     EnableSource(clickingSound, r && r->SpeedClicking && train->speed != 0.0f);
+    const float kmh = std::fabs(train->speed * kDisplayFactor);
+    // Joints come round faster the faster the train runs.
+    if (clickingSound) clickingSound->SetPitch(std::clamp(kmh / kClickingKmh, 0.25f, 3.0f));
+    // The motor's hum and whine climb with the speed it drives the train at.
+    if (engineAudioSourceLoop) engineAudioSourceLoop->SetPitch(0.8f + 0.7f * std::min(kmh / 120.0f, 1.0f));
 
     HandleThreePartSoundSeamless(engineAudioSource.get(), engineAudioSourceLoop.get(),
                                  r && train->IsTrainAccelerating(), _engineState, r ? r->EngineStart : nullptr,

@@ -10,6 +10,9 @@ constexpr size_t MaxBytes = TrainSerializer::MaxVehicles * TrainSerializer::Entr
 // Base64 of MaxBytes; a longer text is refused before anything is decoded.
 constexpr size_t MaxTextLength = 4 * ((MaxBytes + 2) / 3);
 
+// NaN fails the comparison as well, so one test covers both.
+bool InsideTheWorld(float z) { return std::fabs(z) <= TrainSerializer::MaxAbsPosition; }
+
 std::nullopt_t Fail(std::string* out, const char* why) {
     if (out) *out = why;
     return std::nullopt;
@@ -19,8 +22,10 @@ std::nullopt_t Fail(std::string* out, const char* why) {
 std::optional<std::string> TrainSerializer::Serialize(const std::vector<RedactorCarriageData>& dataList,
                                                       std::string* why) {
     if (dataList.size() > MaxVehicles) return Fail(why, "the train has more than 256 vehicles");
-    for (const RedactorCarriageData& e : dataList)
+    for (const RedactorCarriageData& e : dataList) {
         if (!std::isfinite(e.GetZPos())) return Fail(why, "a vehicle position is not a finite number");
+        if (!InsideTheWorld(e.GetZPos())) return Fail(why, "a vehicle position lies beyond the world's bounds");
+    }
     std::string bytes(EntrySize * dataList.size(), '\0');
     for (size_t k = 0; k < dataList.size(); ++k) {
         const RedactorCarriageData& e = dataList[k];
@@ -47,6 +52,7 @@ std::optional<std::vector<RedactorCarriageData>> TrainSerializer::Deserialize(st
         // A NaN or infinite position would spread through the consist placement and the
         // physics of every player who builds this train.
         if (!std::isfinite(z)) return Fail(why, "a vehicle position is not a finite number");
+        if (!InsideTheWorld(z)) return Fail(why, "a vehicle position lies beyond the world's bounds");
         list.emplace_back(bytes[at] != 0, RecordBytes::GetI32(bytes, at + 1), z);
     }
     return list;

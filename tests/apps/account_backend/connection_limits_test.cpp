@@ -142,6 +142,78 @@ TEST_F(BackendConnections, IdleConnectionsOfOneAddressDoNotHoldUpAnother) {
         if (s >= 0) ::close(s);
 }
 
+// Every local player is 127.0.0.1, and three games starting at once open many connections.
+TEST_F(BackendConnections, ABurstOfOneAddressIsServedWhole) {
+    std::vector<int> burst;
+    for (int i = 0; i < 40; ++i) burst.push_back(ConnectFrom("127.0.0.3", server->port()));
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    for (int fd : burst) EXPECT_TRUE(SendAll(fd, kQuery, deadline));
+    int answered = 0;
+    for (int fd : burst) {
+        if (ReadReply(fd, deadline).find(kAnswer) != std::string::npos) ++answered;
+        ::close(fd);
+    }
+    EXPECT_EQ(answered, 40);
+}
+
+// Past its cap an address is told to come back (a reply the game shows), and past that a flood
+// is closed unanswered; a slot given back serves the next connection.
+TEST(BackendConnectionCap, PastTheCapComesA503ThenNothing) {
+    test::BackendProcess::Options options;
+    options.plainHttp = true;
+    // Idle connections are kept long here, so that the held ones surely hold their slots.
+    options.extra = {"--connections-per-address", "3", "--refusals-per-address", "2", "--idle-seconds", "60"};
+    test::BackendProcess server(options);
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    auto connected = [&](int fd) {
+        pollfd p{fd, POLLOUT, 0};
+        return ::poll(&p, 1, MsLeft(deadline)) == 1;
+    };
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(ConnectFrom("127.0.0.4", server.port()));
+        ASSERT_TRUE(connected(held.back()));
+    }
+    // The held connections are served, and stay open for more.
+    for (int fd : held) {
+        ASSERT_TRUE(SendAll(fd, kQuery, deadline));
+        EXPECT_NE(ReadReply(fd, deadline).find(kAnswer), std::string::npos);
+    }
+    // Two more wait for their answer together, so both hold a refusal slot as the third comes.
+    std::vector<int> refused;
+    for (int i = 0; i < 3; ++i) {
+        refused.push_back(ConnectFrom("127.0.0.4", server.port()));
+        ASSERT_TRUE(connected(refused.back()));
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(SendAll(refused[i], kQuery, deadline));
+        std::string reply = ReadReply(refused[i], deadline);
+        EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply.substr(0, 80);
+        ::close(refused[i]);
+    }
+    SendAll(refused[2], kQuery, deadline);
+    EXPECT_EQ(ReadReply(refused[2], deadline), "");
+    ::close(refused[2]);
+    // Another address is not held up by any of it.
+    int other = ConnectFrom("127.0.0.5", server.port());
+    ASSERT_TRUE(SendAll(other, kQuery, deadline));
+    EXPECT_NE(ReadReply(other, deadline).find(kAnswer), std::string::npos);
+    ::close(other);
+
+    ::close(held.front());
+    held.erase(held.begin());
+    std::string reply;
+    // The slot comes back once the server has seen the close; until then a new one may be refused.
+    while (reply.find(kAnswer) == std::string::npos && MsLeft(deadline) > 0) {
+        int fd = ConnectFrom("127.0.0.4", server.port());
+        SendAll(fd, kQuery, deadline);
+        reply = ReadReply(fd, deadline);
+        ::close(fd);
+    }
+    EXPECT_NE(reply.find(kAnswer), std::string::npos);
+    for (int fd : held) ::close(fd);
+}
+
 // With Nagle's algorithm on, the second segment of every reply on a kept-alive connection
 // waits for the client's delayed acknowledgement (some 40 ms). Each round here is bounded well
 // below that delay; most must make it.

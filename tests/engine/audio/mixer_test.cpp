@@ -59,10 +59,11 @@ TEST_F(MixerTest, PlaysFromTheVoicePositionWithVolumePitchAndLoop) {
 }
 
 TEST_F(MixerTest, ReadsAheadByTheLeadAndEndsAVoiceThatDoesNotLoop) {
+    src->SetVolume(0.5f);
     src->Play();
     Mix(100.0 / kRate);  // the device still holds 100 samples
-    EXPECT_NEAR(out[0], 0.1f, 1e-4f);
-    EXPECT_NEAR(out[899], 0.999f, 1e-4f);
+    EXPECT_NEAR(out[0], 0.05f, 1e-4f);
+    EXPECT_NEAR(out[899], 0.4995f, 1e-4f);
     EXPECT_FLOAT_EQ(out[900], 0.0f);
 }
 
@@ -92,7 +93,73 @@ TEST_F(MixerTest, SilentWhenPausedMutedOrWithoutSamples) {
     AudioClip lengthOnly("only a length", 1.0f);
     src->SetClip(&lengthOnly);
     src->Play();
+    h.Step();  // the old clip's fade runs out
     EXPECT_TRUE(silent());
+}
+
+// Many loud voices at once stay under the ceiling, with no step in the sound where the limiter
+// takes hold; once they stop the limiter lets go and a quiet voice comes through as it is.
+TEST_F(MixerTest, APileOfLoudVoicesIsHeldUnderTheCeilingAndTheLimiterLetsGoAfter) {
+    std::vector<float> tone(static_cast<size_t>(kRate));
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.8f * std::sin(6.2831853f * 100.0f * i / kRate);
+    GeneratedClip sine("sine", tone);
+    std::vector<AudioSource*> loud;
+    for (int i = 0; i < 8; ++i) {
+        auto* s = GameObject::Create("loud")->AddComponent<AudioSource>();
+        s->loop = true;
+        s->SetClip(&sine);
+        s->Play();
+        loud.push_back(s);
+    }
+    float peak = 0, jump = 0;
+    for (int block = 0; block < 10; ++block) {
+        Mix();
+        for (size_t i = 0; i < out.size(); ++i) {
+            peak = std::max(peak, std::fabs(out[i]));
+            if (i > 0) jump = std::max(jump, std::fabs(out[i] - out[i - 1]));
+        }
+        h.Step(static_cast<float>(out.size()) / kRate);
+    }
+    EXPECT_LE(peak, AudioMixer::kCeiling + 1e-6f);
+    EXPECT_GT(peak, 0.8f) << "the pile-up is limited, not silenced";
+    EXPECT_LT(jump, 0.1f) << "a 100 Hz tone moves by less than this between samples";
+    for (auto* s : loud) s->Stop();
+    h.Step();  // past their fade
+    for (int block = 0; block < 100; ++block) Mix();  // well past the release
+    src->SetVolume(0.5f);
+    src->Play();
+    Mix();
+    EXPECT_NEAR(out[500], 0.25f, 1e-4f);
+}
+
+// A stopped or switched-off sound ramps down to silence over a few milliseconds instead of
+// stopping on whatever sample it had reached, and is then gone.
+TEST_F(MixerTest, StoppingOrSwitchingOffFadesOutWithoutAStep) {
+    std::vector<float> level(static_cast<size_t>(kRate), 0.5f);
+    GeneratedClip steady("steady", level);
+    src->loop = true;
+    src->SetClip(&steady);
+    const int fade = static_cast<int>(AudioSource::kStopFadeSeconds * kRate);
+    for (bool switchOff : {false, true}) {
+        SCOPED_TRACE(switchOff ? "switched off" : "stopped");
+        src->SetEnabled(true);
+        src->Play();
+        h.Step();
+        if (switchOff)
+            src->SetEnabled(false);
+        else
+            src->Stop();
+        EXPECT_FALSE(src->isPlaying());
+        Mix();
+        EXPECT_NEAR(out[0], 0.5f, 0.01f);
+        float jump = 0;
+        for (int i = 1; i < 2 * fade; ++i) jump = std::max(jump, std::fabs(out[i] - out[i - 1]));
+        EXPECT_LT(jump, 2.0f * 0.5f / static_cast<float>(fade));
+        EXPECT_EQ(out[fade + 1], 0.0f);
+        h.Step();
+        Mix();
+        EXPECT_EQ(out[0], 0.0f) << "gone once its fade has run";
+    }
 }
 
 }  // namespace

@@ -110,13 +110,15 @@ TEST(HttpClient, ARefusedConnectionIsATransportError) {
     ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);  // the port is now free and nobody listens
+    // Bound but not listening: a connection is refused, and no other process can take the port
+    // meanwhile (as one of the suite's servers could, were it closed here).
     HttpClient client;
     auto r = client.Post("https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x", {}, "{}");
     ASSERT_TRUE(Complete(client, r));
     EXPECT_FALSE(r->result().success);
     EXPECT_EQ(r->result().status, 0);
     EXPECT_FALSE(r->result().error.empty());
+    ::close(fd);
 }
 
 TEST_F(HttpClientTest, TheRuntimeClientIsPumpedByTheFrameLoop) {

@@ -131,6 +131,25 @@ TEST_F(BodyTest, InterpolatedBodyShowsPoseBetweenSteps) {
     EXPECT_NEAR(rb->transform()->position().x, 0.02f, 1e-4f);
 }
 
+// A move made after the frame's physics step, as a trigger callback or a freshly started
+// object makes it: the next frame's interpolation must not put the body back.
+TEST_F(BodyTest, ATeleportedInterpolatedBodyStaysWhereItWasPut) {
+    auto* rb = Body({0, 0, 0}, 1.0f, false);
+    rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    rb->SetVelocity({1, 0, 0});
+    h.StepFrames(3);
+    bool moved = false;
+    h.rt().AddFrameHook(FramePhase::Network, [&] {
+        if (!moved) rb->SetPosition({50, 0, 0});
+        moved = true;
+    });
+    h.Step();
+    EXPECT_NEAR(rb->transform()->position().x, 50, 1e-4f);
+    h.StepFrames(10);  // runs on from there at its own velocity, with nothing blended from before
+    EXPECT_NEAR(rb->position().x, 50 + 10 * 0.02f, 1e-3f);
+    EXPECT_NEAR(rb->transform()->position().x, 50 + 9 * 0.02f, 1e-3f);
+}
+
 TEST(RaycastTest, RayFromInsideOwnCapsuleHitsTheGroundAndHonoursMasks) {
     test::Harness h;
     Runtime::Scope scope(h.rt());

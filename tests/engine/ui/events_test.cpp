@@ -206,6 +206,33 @@ TEST_F(EventsTest, TwoFingersPressTwoButtonsIndependently) {
     EXPECT_EQ(cb.click, 1);
 }
 
+// A held pedal whose button is hidden or destroyed must let go: the button hears its pointer-up
+// as it goes, and the finger's later lift neither repeats it nor clicks the shown-again button.
+TEST_F(EventsTest, AButtonHiddenOrDestroyedUnderAFingerReleasesIt) {
+    for (const bool destroy : {false, true}) {
+        Button* b = UiDriver::MakeButton("Pedal", canvas->transform(), {0, 0});
+        Counts c;
+        c.Watch(b);
+        const Vector2 at = ui.ScreenPointOf(b->gameObject());
+        ui.Down(at, 0);
+        ASSERT_EQ(c.down, 1);
+        ASSERT_TRUE(b->isPressed());
+        if (destroy) Destroy(b->gameObject());
+        else b->gameObject()->SetActive(false);
+        h.Step();
+        EXPECT_EQ(c.up, 1) << destroy;
+        if (!destroy) {
+            EXPECT_FALSE(b->isPressed());
+            b->gameObject()->SetActive(true);
+        }
+        ui.Up(at, 0);
+        EXPECT_EQ(c.up, 1) << destroy;
+        EXPECT_EQ(c.click, 0) << destroy;
+        if (!destroy) Destroy(b->gameObject());
+        h.Step();
+    }
+}
+
 TEST_F(EventsTest, ClicksCarryTheirBoundArgumentsAndStopWhenNotInteractable) {
     Button* b = UiDriver::MakeButton("B", canvas->transform(), {0, 0});
     std::vector<float> got;

@@ -1,5 +1,7 @@
 // The lobby: its start-button states, the room-name rules and the room list, with clients of
 // the in-process room server.
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "content/ContentBoot.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/rooms/RoomClient.h"
+#include "engine/net/rooms/RoomWire.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -327,6 +330,42 @@ TEST_F(LobbyTest, TheRoomListTurnsItsPagesAndARowJoins) {
     EXPECT_EQ(Text(viewer, names::Header), "Loading...");
     ASSERT_TRUE(world.StepUntil([&] { return world.client(viewer).InRoom(); }));
     EXPECT_EQ(world.client(viewer).localPlayer().nickName, "V");
+}
+
+TEST_F(LobbyTest, TwoThousandRoomsWithCyrillicNamesAreAllListedAndAFullOneShowsAsFull) {
+    // Their creators speak the wire directly: two thousand runtimes would prove nothing more.
+    std::vector<std::unique_ptr<RoomTransport>> creators;
+    for (int k = 0; k < 2000; ++k) {
+        auto t = world.NewTransport();
+        t->Connect();
+        t->Send(0, roomwire::FrameWriter(roomwire::Op::Hello, 1).Int(roomwire::kProtocol).Take());
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%04d", k);
+        const std::string name = std::string("Комната-поезд-") + digits;  // 18 characters
+        const int limit = k == 0 ? 1 : 20;
+        t->Send(0, roomwire::FrameWriter(roomwire::Op::CreateRoom, 4).Text(name).Int(limit).Bool(true).Text("C").Take());
+        creators.push_back(std::move(t));
+    }
+    size_t viewer = Add("V");
+    ToSetupPage(viewer);
+    Click(viewer, names::OpenList);
+    MultiPlayerConnectManager& m = M(viewer);
+    ASSERT_TRUE(world.StepUntil([&] { return m.cachedRoomList().size() == 2000; }));
+    EXPECT_EQ(m.cachedRoomList().count("Комната-поезд-1999"), 1u);
+
+    // The first row is the room of one that its creator fills: it cannot be joined.
+    auto* row = m.roomUnitUI[0]->GetComponent<MultiPlayerRoomUnitUI>();
+    ASSERT_EQ(row->roomNameInputField->text(), "Комната-поезд-0000");
+    EXPECT_EQ(row->roomMembersInputField->text(), "1/1");
+    EXPECT_FALSE(row->joinRoomButton->interactable());
+    {
+        Runtime::Scope s(world.at(viewer).rt());
+        row->OnJoinPressed();
+    }
+    world.StepAll(5);
+    EXPECT_FALSE(world.client(viewer).InRoom());
+    EXPECT_NE(Text(viewer, names::Header), "Loading...");
+    EXPECT_TRUE(m.roomUnitUI[1]->GetComponent<MultiPlayerRoomUnitUI>()->joinRoomButton->interactable());
 }
 
 TEST_F(LobbyTest, AScriptedPlayerFindsARoomInTheListJoinsAndReadsTheRoomState) {

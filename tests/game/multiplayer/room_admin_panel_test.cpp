@@ -168,6 +168,20 @@ TEST_F(AdminPanelTest, TransferAsksFirstAndTheFormerAdminsPanelClosesWhenTheRole
     EXPECT_EQ(ChatLines(1), before);
 }
 
+// The panel may be closed while its confirmation stays open; the window must still go with the
+// role, however the role moves.
+TEST_F(AdminPanelTest, TheConfirmationClosesWithTheRoleAlsoWhenThePanelIsClosed) {
+    Fill(2);
+    RowOf(0, "P1")->transferAdminButton->onClick.Invoke();
+    Click(0, "AdminPanelClose");
+    ASSERT_FALSE(Active(0, names::Panel));
+    ASSERT_TRUE(Active(0, names::ConfirmWindow));
+    ASSERT_TRUE(client(0).SetMasterClient(*client(0).FindPlayer(client(1).localActorNumber())));
+    Settle();
+    ASSERT_EQ(client(0).masterActorNumber(), client(1).localActorNumber());
+    EXPECT_FALSE(Active(0, names::ConfirmWindow));
+}
+
 TEST_F(AdminPanelTest, APlayerGoneBeforeTheConfirmationIsReportedAndTheListRebuilt) {
     Fill(3);
     RowOf(0, "P2")->transferAdminButton->onClick.Invoke();

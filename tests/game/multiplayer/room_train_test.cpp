@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "game/data/Catalogue.h"
 #include "game/multiplayer/MultiPlayerChatManager.h"
+#include "game/multiplayer/MultiPlayerChunkGenerator.h"
+#include "game/multiplayer/RoomTrack.h"
 #include "game/multiplayer/MultiPlayerTrainController.h"
 #include "game/multiplayer/MultiPlayerTrainReceiver.h"
 #include "game/train/BogieUniversalController.h"
@@ -156,6 +158,22 @@ TEST_F(RoomTrainTest, TheEndOfTrackLockHoldsForEveryClientAndALaterAdmin) {
     for (size_t i : {a, b}) EXPECT_EQ(receiver(i)._trainSpeed, 0.0f);
 }
 
+// Past the far bound the route sets the train back; one that nobody sets back (the route is
+// switched off here) stops at the end of the track instead of running off the world.
+TEST_F(RoomTrainTest, ATrainNotSetBackAtTheFarBoundStopsAtTheTracksEnd) {
+    size_t a = Enter("A");
+    Seconds(1);
+    find<MultiPlayerChunkGenerator>(a).SetEnabled(false);
+    On(a, [&] {
+        receiver(a).trainTransform->SetPosition({0, 0, RoomTrack::kFarBoundZ + 20});
+        controller(a).UpdateAppendSpeedPressed(true);
+    });
+    Seconds(60);
+    EXPECT_TRUE(controller(a)._isSpeedLocked);
+    EXPECT_LT(z(a), RoomTrack::kFarBoundZ);
+    EXPECT_GT(z(a), RoomTrack::kFarBoundZ + 3 * RoomTrack::kFastestSpeed);
+}
+
 TEST_F(RoomTrainTest, TheAdminChoosesACatalogueTrainItsDistanceAllows) {
     size_t a = Enter("A"), b = Enter("B", 1, [](Runtime& rt) { rt.store().SetInt("km", 100); });
     auto& trains = find<MultiPlayerTrainController>(a).trainData->AllTrains;
@@ -247,6 +265,21 @@ TEST_F(RoomTrainTest, ASlotsCustomTrainIsBuiltEverywhereAndTheSecondLocomotiveDr
     Settle();
     EXPECT_EQ(Models(b, rt_::CustomHolder).size(), 3u);
     EXPECT_EQ(receiver(b)._trainID, -2);
+}
+
+TEST_F(RoomTrainTest, ASlotRecordTheAdminCannotBuildIsNotSelectedAndTheTrainStays) {
+    size_t a = Enter("A"), b = Enter("B");
+    On(a, [&] { controller(a).SetNewDefaultTrain(1); });
+    Settle();
+    for (const std::string& bad : {std::string("not a record"), TrainSerializer::Serialize({}).value_or("")}) {
+        On(a, [&] { controller(a).SetNewCustomTrainData(bad); });
+        Settle();
+        EXPECT_TRUE(world.at(a).LogContains(LogLevel::Warning, "This custom train cannot be built"));
+        for (size_t i : {a, b}) EXPECT_EQ(receiver(i)._trainID, 1) << i;
+        EXPECT_EQ(controller(a).GetActiveTrainData(), receiver(a).GetTrainCurrentHolder());
+    }
+    size_t c = Enter("C");
+    EXPECT_EQ(receiver(c)._trainID, 1);
 }
 
 TEST_F(RoomTrainTest, LateJoinersSeeTheLatestTrainAlsoAfterAnAdminTransfer) {

@@ -92,7 +92,9 @@ TEST_F(SubwayDoorsTest, PressesDuringASlideFlipOnlyTheTrainWideFlag) {
 TEST_F(SubwayDoorsTest, BothSidesSlideAtOnceAndAZeroSlideTimeSwitchesAtOnce) {
     central->SwitchLeftDoors();
     h.StepFrames(5);
+    sound->Stop();
     central->SwitchRightDoors();
+    EXPECT_TRUE(sound->isPlaying());  // the other side starts: the sound plays again
     EXPECT_TRUE(cars[0]->isRightDoorProcessing());
     EXPECT_TRUE(cars[0]->isLeftDoorProcessing());
 
@@ -112,6 +114,22 @@ TEST_F(SubwayDoorsTest, RegistrationIgnoresEmptyAndRepeatedListenersAndDestroyed
     h.Step();
     EXPECT_EQ(central->listenerCount(), 1u);
     central->UpdateAllDoors();  // flags unchanged: nothing differs, no sound
+    EXPECT_FALSE(sound->isPlaying());
+}
+
+TEST_F(SubwayDoorsTest, UpdateAllDoorsPushesTheFlagsAndSoundsWhenAnyCarriageDiffers) {
+    cars[0]->OnUpdateDoorsStatus(false, true);  // one carriage already has its right side going
+    h.StepSeconds(1.2f);
+    sound->Stop();
+    central->rightDoorsOpened = true;
+    central->UpdateAllDoors();
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_FALSE(cars[0]->isRightDoorProcessing());  // it agrees already: left alone
+    EXPECT_TRUE(cars[1]->isRightDoorProcessing());
+    h.StepSeconds(1.2f);
+    EXPECT_TRUE(cars[1]->isRightOpen());
+    sound->Stop();
+    central->UpdateAllDoors();  // now every carriage agrees: no sound
     EXPECT_FALSE(sound->isPlaying());
 }
 

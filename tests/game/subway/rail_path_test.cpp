@@ -165,6 +165,15 @@ TEST_F(RailPathTest, DestroyedTargetPointKeepsTheCarriageOnItsLastHeading) {
     // Heading for the point's last place (z 200), not for the world origin.
     EXPECT_GT(c->transform()->position().z, 151);
     EXPECT_TRUE(c->enabled());
+    h.StepSeconds(10);  // there it waits: a dead point is never passed, the path never ends
+    EXPECT_NEAR(c->transform()->position().z, 200, 1e-3f);
+    EXPECT_TRUE(c->enabled());
+    EXPECT_TRUE(c->ready());
+    EXPECT_EQ(c->speed, 10);
+    c->SetRailwayPath(Path({{0, 0, 210}, {0, 0, 400}}));  // the next location's path takes it on
+    h.StepSeconds(3);
+    EXPECT_EQ(c->currentIndex(), 1);
+    EXPECT_NEAR(c->transform()->position().z, 230, 0.5f);  // 3 s at 10 from z 200
 }
 
 TEST_F(RailPathTest, BogiesTurnIntoACurveAndReturnOnStraightTrack) {
@@ -182,6 +191,14 @@ TEST_F(RailPathTest, BogiesTurnIntoACurveAndReturnOnStraightTrack) {
     }
     EXPECT_NEAR(b->currentAngle(), 0, 1e-4f);
     EXPECT_NEAR(Quaternion::Angle(front->transform()->localRotation(), Quaternion::identity()), 0, 1e-3f);
+    go->transform()->Translate(Vector3(0, 0, -150), Space::World);  // set back to a location's start
+    for (int i = 0; i < 3; ++i) {
+        h.Step();
+        go->transform()->Translate(Vector3(0, 0, 1), Space::World);
+    }
+    EXPECT_NEAR(b->currentAngle(), 0, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(front->transform()->localRotation(), Quaternion::identity()), 0, 1e-3f);
+    EXPECT_NEAR(Quaternion::Angle(rear->transform()->localRotation(), Quaternion::identity()), 0, 1e-3f);
     for (int i = 0; i < 20; ++i) {  // a right-hand curve: the heading turns from +z towards +x
         go->transform()->Rotate(Vector3(0, 1, 0));
         go->transform()->Translate(go->transform()->forward(), Space::World);

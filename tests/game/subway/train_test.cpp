@@ -7,6 +7,9 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/TextMesh.h"
 #include "game/subway/RailroadEngine/CarriagePathController.h"
+#include "game/subway/RailroadEngine/RailwayPath.h"
+#include "game/subway/RailroadEngine/WayPoint.h"
+#include "game/subway/SubwayLocationSettingsMaster.h"
 #include "game/subway/SubwaySpeedDisplay.h"
 #include "game/subway/SubwaySpeedModel.h"
 #include "game/subway/SubwayTrainController.h"
@@ -94,6 +97,31 @@ TEST_F(SubwayTrainTest, PedalsDriveTheHeadCarAndTheTrainIsReseatedAsAWhole) {
     train->SetTrainPositionByHeadCarriage(500);
     EXPECT_EQ(head->transform()->localPosition(), Vector3(0, 0, 500));
     EXPECT_EQ(tail->transform()->localPosition(), Vector3(0, 0, 480));
+}
+
+// A location whose path bends far ahead: placed from where the train stood before the
+// set-back, the head would take the bend's points; from the location's start it takes the
+// straight ones.
+TEST_F(SubwayTrainTest, ANewLocationSetsTheTrainBackBeforeItHandsOverThePath) {
+    h.Step();
+    train->SetTrainPositionByHeadCarriage(500);
+    auto* location = GameObject::Create("Location");
+    auto* path = GameObject::Create("Path", location->transform())->AddComponent<RailroadEngine::Scripts::RailwayPath>();
+    for (Vector3 at : {Vector3(0, 0, -30), Vector3(0, 0, 10), Vector3(30, 0, 500), Vector3(60, 0, 505)}) {
+        auto* point = GameObject::Create("P", path->transform());
+        point->transform()->SetPosition(at);
+        point->AddComponent<RailroadEngine::Scripts::WayPoint>();
+    }
+    h.Step();  // the points start before the location's settings
+    ASSERT_EQ(path->waypoints.size(), 4u);
+    auto* master = location->AddComponent<SubwayMode::SubwayLocationSettingsMaster>();
+    master->railwayPathOfThisLocation = path;
+    master->trainRespawnZPosition = 0;
+    h.Step();
+    EXPECT_EQ(head->transform()->position(), Vector3(0, 0, 0));
+    EXPECT_EQ(head->currentIndex(), 1);
+    EXPECT_NEAR(head->transform()->forward().z, 1, 1e-4f);
+    EXPECT_EQ(tail->currentIndex(), 1);  // at z -20: point 0 lies behind it
 }
 
 TEST_F(SubwayTrainTest, AFinishedHeadCarStopsTheTrainForGood) {

@@ -141,6 +141,16 @@ TEST_F(SubwayWalkerTest, CameraRingSkipsTheWalkersViewOnAMovingTrain) {
     EXPECT_EQ(walker->transform()->position(), Vector3(30, 5, 30));
 }
 
+TEST_F(SubwayWalkerTest, AFastFallIsNeverGround) {
+    body->SetPosition({20, 300, 0});
+    h.Step();
+    body->SetVelocity({0, -80, 0});
+    for (int i = 0; i < 20; ++i) {
+        h.Step();
+        ASSERT_FALSE(walker->isGrounded()) << "frame " << i;
+    }
+}
+
 TEST_F(SubwayWalkerTest, AFingerOnTheZoneTurnsTheWalkerAndThePitchStopsAt75) {
     test::UiDriver ui{h};
     Canvas* canvas = test::UiDriver::MakeCanvas();

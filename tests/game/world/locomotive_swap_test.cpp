@@ -133,6 +133,39 @@ TEST_F(LocomotiveSwap, ANewLocomotiveBacksOntoTheCarriagesAndTakesTheTrainToTheE
     EXPECT_EQ(h.store().GetInt("trafficLightsEnabled"), 1);
 }
 
+// The inventory open as the choice appears: its Back shows the driving controls again, but the
+// choice stays until its own confirm and the swap goes on to the back-up.
+TEST_F(LocomotiveSwap, ClosingTheInventoryDuringTheChoiceLeavesTheChoiceOpen) {
+    Play(DriveToPaidStop(2, true));
+    Play("press SwapLocomotive\nhold Throttle\nuntil speed >= 15 within 60s\npress InventoryButton\n"
+         "until active LocomotiveBoard within 120s\npress InventoryExit\nwait 1\n");
+    EXPECT_EQ(m()->state(), State::Choosing);
+    EXPECT_FALSE(c()->trainControlCanvas->activeSelf());
+    Play("press SwapChoice1\npress ConfirmLocomotive\nwait 1\n");
+    EXPECT_EQ(m()->state(), State::BackingUp);
+    EXPECT_TRUE(c()->trainControlCanvas->activeSelf());
+}
+
+// Throttle held on after the contact: the locomotive stays at the first carriage.
+TEST_F(LocomotiveSwap, TheThrottleCannotPushTheLocomotiveIntoTheCarriages) {
+    Play(DriveToPaidStop(2, true));
+    std::vector<Transform*> cached = Carriages();
+    ASSERT_FALSE(cached.empty());
+    Play("press SwapLocomotive\nhold Throttle\nuntil active LocomotiveBoard within 60s\nrelease Throttle\n"
+         "press SwapChoice0\npress ConfirmLocomotive\nwait 1\n"
+         "hold Throttle\nuntil moving within 30s\nuntil stopped within 120s\n");
+    auto overlap = [&] {
+        return test::SpanOf(m()->currentLocomotive()->gameObject()).back - test::SpanOf(cached[0]->gameObject()).front;
+    };
+    const float atContact = overlap();
+    EXPECT_LT(atContact, 0.5f);
+    for (const char* more : {"wait 3\n", "wait 30\n"}) {  // the finger stays on the throttle
+        Play(more);
+        EXPECT_LT(overlap(), atContact + 0.01f) << more;
+        EXPECT_TRUE(c()->IsTrainAccelerating());
+    }
+}
+
 TEST_F(LocomotiveSwap, BelowTheEditorDistanceTheButtonShowsButNeverActs) {
     Play(DriveToPaidStop(0, false));
     ASSERT_TRUE(m()->activator->gameObject()->activeInHierarchy());

@@ -22,6 +22,7 @@
 #include "game/train/DefaultTrainController.h"
 #include "support/LibraryKeeper.h"
 #include "support/Harness.h"
+#include "support/ScreenTour.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
         for (size_t j = i + 1; j < images.size(); ++j)
             EXPECT_GT(MeanDifference(images[i], images[j]), 2.0)
                 << names[i] << " and " << names[j] << " look alike";
+}
+
+// Every screen and window a player meets, drawn in a window at the size the interface is laid
+// out for and kept as build/tests/screenshots/<screen>.png: icons, centred captions, windows over
+// a dimmed screen.
+TEST(WindowTour, KeepsAScreenshotOfEveryScreenAndWindow) {
+    const std::filesystem::path dir = std::filesystem::absolute("screenshots");
+    std::filesystem::create_directories(dir);
+    for (const test::TourScreen& screen : test::ShippedScreens()) {
+        test::ScreenVisit visit(screen, 1280, 720);
+        engine::WindowOptions o;
+        o.width = 1280;
+        o.height = 720;
+        std::string why;
+        auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
+        ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+        visit.Show();
+        visit.h.Step();
+        const std::string file = (dir / (std::string(screen.name) + ".png")).string();
+        ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
+        EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
+    }
 }
 
 // Without a window the screenshot command draws the state offscreen, at the screen's size.

@@ -16,8 +16,9 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
+// A stored train that cannot be read is lost work, not a passing condition.
 void Refuse(const std::string& slotName, const std::string& why) {
-    engine::Log::Warning("[TrainSaveManager] Slot '" + slotName + "' not loaded: " + why);
+    engine::Log::Error("[TrainSaveManager] Slot '" + slotName + "' not loaded: " + why);
 }
 }  // namespace
 

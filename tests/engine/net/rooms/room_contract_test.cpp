@@ -340,6 +340,29 @@ TEST_P(RoomContract, AnOversizeMessageIsDroppedAndTheClientRefusesToSendOne) {
     AddPlayer("B");
     ASSERT_TRUE(world->JoinRoom(1, "R"));
     EXPECT_FALSE(view(1).RPC("Note", RoomMessageTarget::All, std::string(RoomLimits::kMaxMessageBytes, 'b')));
+    // At the cap as sent, over it once the server has stamped it: the others would refuse it,
+    // so the sender does not apply its own copy either.
+    std::string text(100, 'b');
+    text.resize(100 + RoomLimits::kMaxMessageBytes -
+                roomwire::EncodeRpc({0, "Note", 1, RoomMessageTarget::All, {RoomValue(text)}}).size());
+    EXPECT_FALSE(view(1).RPC("Note", RoomMessageTarget::All, text));
+    text.resize(text.size() - roomwire::kRelayOverheadBytes);
+    EXPECT_TRUE(view(1).RPC("Note", RoomMessageTarget::All, text));
+}
+
+TEST_P(RoomContract, AForgedMessageLeavesOneLineEvenAtTheErrorsOnlyLevel) {
+    Room(1);
+    world->client(0).SetLogLevel(RoomClient::LogLevel::Errors);
+    RawPeer x(*world, "X");
+    for (int i = 0; i < 20; ++i)
+        x.Send(roomwire::EncodeRpc({0, "Note", 1, RoomMessageTarget::Others, {RoomValue(std::string("forged"))}}));
+    x.Note(69, RoomMessageTarget::Others);
+    ASSERT_TRUE(Saw(0, "probe: note 69 from X"));
+    int lines = 0;
+    for (const auto& l : world->at(0).rt().logCapture().Lines())
+        lines += l.level == LogLevel::Warning && l.text.find("\"Note\" with wrong arguments dropped") != std::string::npos;
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);  // rate-limited: one a second
 }
 
 class RoomFlood : public RoomContract {};
@@ -348,7 +371,8 @@ TEST_P(RoomFlood, AFloodingPeerIsClosedAsRefused) {
     world = std::make_unique<RoomWorld>(GetParam(), RoomWorld::Limits{20, 16, 8, 2000});
     Room(1);
     RawPeer x(*world, "X");
-    for (int i = 0; i < 25; ++i) x.Note(i, RoomMessageTarget::Others);
+    // More at once than the saved-up burst of three seconds allows.
+    for (int i = 0; i < 70; ++i) x.Note(i, RoomMessageTarget::Others);
     ASSERT_TRUE(world->StepUntil([&] { return x.closedWith(DisconnectCause::RefusedByServer); }));
     EXPECT_TRUE(Saw(0, "probe: player left X"));
 }

@@ -121,21 +121,29 @@ TEST_F(Adverts, NotReadyAnswersAtOnceAndLoadsAtMostEveryFiveSeconds) {
     EXPECT_TRUE(h.LogContains(engine::LogLevel::Error, "[ADS] Ad failed: No fill"));
 }
 
-TEST_F(Adverts, ASecondRequestEndsTheFirstOnesMark) {
-    auto* first = Handler(1);
-    auto* second = Handler(2);
-    standIn->script.outcome = AdNetworkStandIn::Outcome::Silent;  // the first advert never answers
-    manager->ShowRewardedAd(1);
-    EXPECT_EQ(manager->BusyOnAdId, 1);
-    standIn->SetReady(true);
-    manager->ShowRewardedAd(2);
-    EXPECT_EQ(second->acted, std::vector<std::string>{"failure(2,ad system busy)"});
-    EXPECT_FALSE(manager->BusyOnAdId.has_value());
-    // A late reward of the first advert carries no number: nobody acts on it.
-    manager->OnRewardReceived("1");
-    EXPECT_TRUE(first->acted.empty());
-    EXPECT_EQ(first->heard.back(), "success(none)");
-    EXPECT_EQ(second->heard.back(), "success(none)");
+// Two requesters in one scene (the editor and the train menu): a refused second request must
+// not take the first one's reward away from it.
+TEST_F(Adverts, ASecondRequestIsRefusedAndTheFirstKeepsItsReward) {
+    for (bool secondReady : {true, false}) {
+        SCOPED_TRACE(secondReady ? "an advert ready" : "none ready");
+        auto* first = Handler(1);
+        auto* second = Handler(2);
+        standIn->script.outcome = AdNetworkStandIn::Outcome::Silent;  // the first advert is still on screen
+        manager->ShowRewardedAd(1);
+        ASSERT_EQ(manager->BusyOnAdId, 1);
+        standIn->SetReady(secondReady);
+        manager->ShowRewardedAd(2);
+        EXPECT_EQ(second->acted, std::vector<std::string>{secondReady ? "failure(2,ad system busy)"
+                                                                      : "failure(2,not ready, view logs)"});
+        EXPECT_EQ(manager->BusyOnAdId, 1);
+        manager->OnRewardReceived("1");
+        EXPECT_EQ(first->acted, std::vector<std::string>{"success(1)"});
+        EXPECT_EQ(second->acted.size(), 1u);
+        EXPECT_FALSE(manager->BusyOnAdId.has_value());
+        engine::Destroy(first->gameObject());
+        engine::Destroy(second->gameObject());
+        h.Step();
+    }
 }
 
 TEST_F(Adverts, HandlersRegisterOnceAndDestroyedOnesAreDropped) {

@@ -222,6 +222,7 @@ TEST_F(Reconciliation, RunsOncePerRunAtTheFirstStartWithAConnection) {
 
     // Without a connection and without a log-in nothing is shown.
     h.store().DeleteAll();
+    h.store().Save();
     h.Restart();
     PointAtBackend();
     HttpClient::SetReachableOverride(false);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "game/interface/small/LinkOpener.h"
 #include "support/Harness.h"
 #include "support/UiDriver.h"
@@ -43,6 +44,25 @@ TEST_F(LinkOpenerTest, TapOpensTheConfiguredLink) {
     Build("https://t.me/tarnwickhub");
     ASSERT_TRUE(ui.Tap(button->gameObject()));
     EXPECT_EQ(opened, std::vector<std::string>{"https://t.me/tarnwickhub"});
+}
+
+// A system without an opener: the address is shown for the player to type into a browser.
+TEST_F(LinkOpenerTest, WithNothingToOpenLinksTheAddressIsShown) {
+    Build("https://t.me/tarnwickhub");
+    auto* label = RectTransform::Create("address", button->transform()->parent())->gameObject()->AddComponent<TextLabel>();
+    label->gameObject()->SetActive(false);
+    opener->addressText = label;
+    h.rt().Get<OpenUrlState>().hook = nullptr;
+    const std::filesystem::path empty = h.dataDir() / "empty-bin";
+    std::filesystem::create_directories(empty);
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", empty.c_str(), 1);
+    const bool tapped = ui.Tap(button->gameObject());
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(tapped);
+    EXPECT_TRUE(label->gameObject()->activeSelf());
+    EXPECT_EQ(label->text(), "https://t.me/tarnwickhub");
 }
 
 TEST_F(LinkOpenerTest, EmptyLinkWarnsAndOpensNothing) {

@@ -61,7 +61,8 @@ TEST(TrainSerializer, KeepsIdsAndPositionsBitForBit) {
     Train train{{true, 0, 0.0f},
                 {false, -1, -0.0f},
                 {false, std::numeric_limits<int32_t>::max(), std::numeric_limits<float>::denorm_min()},
-                {false, std::numeric_limits<int32_t>::min(), std::numeric_limits<float>::max()},
+                {false, std::numeric_limits<int32_t>::min(), TrainSerializer::MaxAbsPosition},
+                {false, 3, -TrainSerializer::MaxAbsPosition},
                 {true, 2501, 7876.125f}};
     auto read = TrainSerializer::Deserialize(TrainSerializer::Serialize(train).value());
     ASSERT_TRUE(read.has_value());
@@ -109,6 +110,8 @@ TEST(TrainSerializer, RefusesMalformedRecordsAndGivesTheReason) {
         {"positive infinity", engine::base64::Encode(Entry(0, 1, std::numeric_limits<float>::infinity()))},
         {"negative infinity", engine::base64::Encode(good + Entry(0, 1, -std::numeric_limits<float>::infinity()))},
         {"257 vehicles", engine::base64::Encode(Repeat(good, 257))},
+        {"a position beyond the world's bounds", engine::base64::Encode(good + Entry(0, 1, 10000.5f))},
+        {"the largest float", engine::base64::Encode(Entry(0, 1, -std::numeric_limits<float>::max()))},
         {"far more vehicles", engine::base64::Encode(Repeat(good, 10000))},
     };
     test::Harness h;
@@ -136,6 +139,7 @@ TEST(TrainSerializer, WriterRefusesWhatTheReaderWouldRefuse) {
         {"NaN position", withZ(std::numeric_limits<float>::quiet_NaN())},
         {"positive infinity", withZ(std::numeric_limits<float>::infinity())},
         {"negative infinity", withZ(-std::numeric_limits<float>::infinity())},
+        {"beyond the world's bounds", withZ(-TrainSerializer::MaxAbsPosition - 1.0f)},
     };
     test::Harness h;
     for (const Case& c : cases) {

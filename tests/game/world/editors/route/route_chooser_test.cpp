@@ -284,11 +284,15 @@ TEST_F(RouteChooserTest, SubmittingWithTheSaveWindowOpenHidesTheWindow) {
     Tap(rc::LocationButton(1));
     OpenSaves();
     ASSERT_TRUE(Shown(rc::SaveWindow));
-    // The window covers the top of the GO button, not its lower edge.
+    // The window takes the presses meant for the screen behind it; the choice ends all the same
+    // when something else submits it.
     GameObject* submit = Find(rc::Submit);
-    Vector2 edge = ui.ScreenPointOf(submit) + Vector2(0, -35);
-    ASSERT_EQ(ui.TopHitAt(edge), submit);
-    ui.TapAt(edge);
+    EXPECT_FALSE(ui.Reaches(submit));
+    {
+        engine::Runtime::Scope scope(h.rt());
+        submit->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    h.Step();
     EXPECT_TRUE(c->gameStarted);
     EXPECT_FALSE(Shown(rc::EditorScreen));
     EXPECT_FALSE(Shown(rc::SaveWindow));

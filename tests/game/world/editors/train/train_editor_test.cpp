@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "game/data/CatalogueRules.h"
 #include "game/economy/ads/GlobalAdvertisementManager.h"
 #include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/CarMoveManager.h"
@@ -32,7 +33,8 @@ struct TrainEditorTest : ::testing::Test {
     test::Harness h;
     test::FreeDriveSession drive{h};
 
-    void SetUp() override { ASSERT_TRUE(drive.Load()) << h.LogText(); }
+    void SetUp() override { ASSERT_TRUE(drive.Load(Unlocked())) << h.LogText(); }
+    virtual bool Unlocked() const { return true; }
     void Play(const std::string& script) { ASSERT_TRUE(drive.Play(script)) << h.LogText(); }
     TrainRedactor* r() { return Editor(); }
     std::string Hint() { return r()->hintText->text(); }
@@ -208,8 +210,9 @@ TEST_F(TrainEditorTest, TheTwoHundredFiftySeventhVehicleIsRefusedWithAHint) {
     EXPECT_EQ(r()->spawnedCars().size(), 256u);
     EXPECT_EQ(Hint(), "A train cannot have more than 256 vehicles");
     // The full train still saves: slot 0 takes it.
-    Play("press OpenTrainSaves\ntype SlotName Long one\npress Save\n");
-    EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "Long one");
+    // The name stops where the room's train buttons could no longer show it.
+    Play("press OpenTrainSaves\ntype SlotName A long name for a train\npress Save\n");
+    EXPECT_EQ(h.store().GetString(te::SlotNameKey(0)), "A long name fo");
     EXPECT_EQ(h.store().GetString(te::SlotRecordKey(0)).size(), 256u * 9 / 3 * 4);
 }
 
@@ -239,13 +242,21 @@ TEST_F(TrainEditorTest, FinishingStartsTheDriveWithTheStartEvent) {
     EXPECT_FALSE(GameObject::Find(te::MenuButton) && GameObject::Find(te::MenuButton)->activeInHierarchy());
 }
 
+// Below the distance the editor button is locked and shows how far is left; the advert button
+// beside it offers the editor instead.
 struct Advert : TrainEditorTest {
+    bool Unlocked() const override { return false; }
     AdNetworkStandIn* standIn() { return AndroidBridge::Current().StandIn<AdNetworkStandIn>(AdNetworkStandIn::kClassName); }
     bool EditorOpen() { return r() && r()->redactorCanvas && r()->redactorCanvas->activeSelf(); }
 };
 
 TEST_F(Advert, BelowTheDistanceAnAdvertOpensTheEditorOnceItPaysOut) {
-    Play("wait 2\npress EditorButton\n");
+    Play("wait 2\n");
+    auto* locked = GameObject::Find(te::MenuButton)->GetComponent<Button>();
+    EXPECT_FALSE(locked->interactable());
+    EXPECT_EQ(locked->transform()->Find("Caption")->gameObject()->GetComponent<TextLabel>()->text(),
+              "0 / " + std::to_string(SO::EditorUnlockKm(*r()->trainData)) + " km");
+    Play("press EditorByAdvert\n");
     EXPECT_TRUE(GameObject::Find(te::Offer));
     EXPECT_FALSE(r()->mainMenuCanvas->activeSelf());
     EXPECT_FALSE(EditorOpen());
@@ -274,14 +285,14 @@ TEST_F(Advert, BelowTheDistanceAnAdvertOpensTheEditorOnceItPaysOut) {
 
 TEST_F(Advert, WithoutTheOfferScreenTheLockedButtonDoesNothing) {
     Destroy(r()->redactorNonAvailableProvideWatchingAdsCanvas.get());
-    Play("wait 2\npress EditorButton\n");
+    Play("wait 2\npress EditorByAdvert\n");
     EXPECT_TRUE(r()->mainMenuCanvas->activeSelf());
     EXPECT_FALSE(EditorOpen());
     EXPECT_FALSE(FindObjectOfType<DefaultTrainController>()->gameStarted);
 }
 
 TEST_F(Advert, ALateRewardLeavesAMenuTrainBeingDrivenAlone) {
-    Play("wait 2\npress EditorButton\npress CancelEditorOffer\npress Train 0\npress Start\nwait 2\n");
+    Play("wait 2\npress EditorByAdvert\npress CancelEditorOffer\npress Train 0\npress Start\nwait 2\n");
     auto* controller = FindObjectOfType<DefaultTrainController>();
     GameObject* train = controller->GetTrain();
     ASSERT_TRUE(train);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
     tooLong.front() = loco;
     // The writer refuses such a train, so the record is put together by hand.
     const std::string tooLongText = base64::Encode(*base64::Decode(Record(tooLong)) + *base64::Decode(Record({coach})));
+    std::string farOut = *base64::Decode(Record({loco, coach}));
+    const float far = 1.0e9f;
+    std::memcpy(&farOut[TrainSerializer::EntrySize + 5], &far, sizeof far);  // the second car's z
     struct Case {
         const char* what;
         std::string record;
@@ -48,6 +52,7 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
         {"an unknown locomotive first", Record({{true, 99, -20}, coach}), false, {}},
         {"the empty record", "", false, {}},
         {"not Base64", "@@not a train@@", false, {}},
+        {"a carriage beyond the world's bounds", base64::Encode(farOut), false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +60,7 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
         h.store().SetString(te::SlotNameKey(0), "Saved");
         h.store().SetString(te::SlotRecordKey(0), c.record);
         test::FreeDriveSession drive(h);
-        ASSERT_TRUE(drive.Load()) << h.LogText();
+        ASSERT_TRUE(drive.Load(true)) << h.LogText();
         // The editor holds a train of its own when the slot is loaded.
         ASSERT_TRUE(drive.Play(std::string(test::kOpenEditor) +
                                "press Locomotive2\npress CatFreightButton\npress Carriage3\npress OpenTrainSaves\npress Load\nwait 1\n"))
@@ -74,7 +79,7 @@ TEST(TrainSlotLoad, ReadsOnlyTrainsThatStartWithALocomotiveAndKeepsTheListsInSte
         } else {
             EXPECT_EQ(held, (Train{{true, 2, held[0].GetZPos()}, {false, 3, 0}}));
             EXPECT_EQ(r->loadedCar()->name(), "clone0");
-            EXPECT_TRUE(h.LogContains(LogLevel::Warning, "[TrainSaveManager] Slot 'trainSlotData0' not loaded"))
+            EXPECT_TRUE(h.LogContains(LogLevel::Error, "[TrainSaveManager] Slot 'trainSlotData0' not loaded"))
                 << h.LogText();
             EXPECT_TRUE(GameObject::Find(te::SaveWindow));
         }
@@ -101,7 +106,7 @@ struct TrainSlotRow : ::testing::Test {
     test::Harness h;
     test::FreeDriveSession drive{h};
     void SetUp() override {
-        ASSERT_TRUE(drive.Load()) << h.LogText();
+        ASSERT_TRUE(drive.Load(true)) << h.LogText();
         ASSERT_TRUE(drive.Play(std::string(test::kOpenEditor) + "press OpenTrainSaves\n")) << h.LogText();
     }
     GameObject* Row() { return GameObject::Find(te::SlotRow(0)); }

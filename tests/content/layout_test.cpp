@@ -1,0 +1,89 @@
+// The interface of every shipped screen, checked as a player sees it at the window sizes the
+// game is played at.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "support/LayoutCheck.h"
+#include "support/ScreenTour.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{1280, 720}, {800, 600}, {1920, 1080}};
+
+std::string Lines(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& l : v) s += "  " + l + "\n";
+    return s;
+}
+
+class LayoutTest : public ::testing::TestWithParam<Size> {};
+
+TEST_P(LayoutTest, EveryScreenAndWindowIsReadableAndPressable) {
+    const Size size = GetParam();
+    for (const test::TourScreen& screen : test::ShippedScreens()) {
+        test::ScreenVisit run(screen, size.w, size.h);
+        run.Show();
+        const auto problems = test::CheckLayout(run.h.rt());
+        EXPECT_TRUE(problems.empty()) << screen.name << " at " << size.w << "x" << size.h << ":\n" << Lines(problems);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
+    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+});
+
+// The check sees the faults it is there for: a button pushed off the screen, one moved over
+// another, a caption too long for its button at the smallest size, and a dim caption.
+TEST(LayoutCheck, FindsAButtonOffTheScreenOrOverAnotherAndTextThatCannotBeRead) {
+    struct Fault {
+        const char* what;
+        std::function<void(GameObject* a, GameObject* b)> make;
+        const char* expected;
+    };
+    const Fault faults[] = {
+        {"off the screen", [](GameObject* a, GameObject*) {
+             a->GetComponent<engine::RectTransform>()->SetAnchoredPosition({700, 0});
+         }, "Canvas/PlaySubway: outside the screen"},
+        {"over another", [](GameObject* a, GameObject* b) {
+             b->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+                 a->GetComponent<engine::RectTransform>()->anchoredPosition());
+         }, "Canvas/PlaySubway: covered at its centre by Canvas/OpenShop"},
+        {"too long", [](GameObject* a, GameObject*) {
+             a->transform()->Find("Caption")->gameObject()->GetComponent<engine::TextLabel>()->SetText(
+                 "A caption far too long to be read in a button of this size at any size of its letters");
+         }, "Canvas/PlaySubway/Caption: \"A caption far"},
+        {"dim", [](GameObject* a, GameObject*) {
+             a->transform()->Find("Caption")->gameObject()->GetComponent<engine::TextLabel>()->color = {0.2f, 0.3f, 0.45f, 1};
+         }, "Canvas/PlaySubway/Caption: contrast"},
+    };
+    for (const Fault& f : faults) {
+        test::ScreenVisit run(test::ShippedScreens().front(), kSizes[0].w, kSizes[0].h);
+        run.Show();
+        ASSERT_TRUE(test::CheckLayout(run.h.rt()).empty());
+        {
+            engine::Runtime::Scope scope(run.h.rt());
+            f.make(test::Named(run.h, "PlaySubway"), test::Named(run.h, "OpenShop"));
+        }
+        run.h.Step();
+        const auto problems = test::CheckLayout(run.h.rt());
+        bool found = false;
+        for (const auto& p : problems) found = found || p.rfind(f.expected, 0) == 0;
+        EXPECT_TRUE(found) << f.what << ": expected \"" << f.expected << "\" among\n" << Lines(problems);
+    }
+}
+
+}  // namespace
