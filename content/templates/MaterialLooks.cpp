@@ -68,6 +68,7 @@ const Scheme kSchemes[] = {
     {"train_paint", {{0.7f, 0.7f, 0.68f}, {0.2f, 0.3f, 0.6f}, kGreyRoof, kDarkUnder}},
     {"train_paint_suburban", {{0.2f, 0.5f, 0.3f}, {0.92f, 0.75f, 0.15f}, kGreyRoof, kDarkUnder}},
     {"train_paint_freight", {{0.55f, 0.2f, 0.12f}, {0.85f, 0.8f, 0.7f}, {0.3f, 0.3f, 0.3f}, kDarkUnder}},
+    {"train_paint_freight_electric", {{0.16f, 0.34f, 0.3f}, {0.9f, 0.75f, 0.2f}, {0.3f, 0.3f, 0.3f}, kDarkUnder}},
     {"train_paint_intercity", {{0.85f, 0.85f, 0.82f}, {0.75f, 0.1f, 0.12f}, kGreyRoof, kDarkUnder}},
     {"train_paint_regional", {{0.9f, 0.62f, 0.15f}, {0.25f, 0.25f, 0.28f}, kGreyRoof, kDarkUnder}},
     {"train_paint_express", {{0.16f, 0.22f, 0.45f}, {0.9f, 0.9f, 0.92f}, {0.55f, 0.56f, 0.58f}, kDarkUnder}},
