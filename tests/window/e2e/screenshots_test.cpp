@@ -137,7 +137,7 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     // Presses happen at the full size the interface is laid out for; the long runs between
     // stations are driven small.
     size(true);
-    play("wait 5\n");
+    play("until not active EnterFade within 5s\n");
     shot("menu");
     play("press Train 0\npress Start\nwait 2\nhold Throttle\n");
     size(false);
@@ -234,8 +234,8 @@ TEST(WindowTour, KeepsAScreenshotOfEveryScreenAndWindow) {
         std::string why;
         auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
         ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+        // No frame more: a screen caught on its way out (the loading screen) must still be there.
         visit.Show();
-        visit.h.Step();
         const std::string file = (dir / (std::string(screen.name) + ".png")).string();
         ASSERT_TRUE(session->SaveScreenshot(file, &why)) << why;
         EXPECT_GT(Spread(Load(file)), 8.0) << screen.name << " looks blank";
@@ -255,7 +255,7 @@ TEST(HeadlessScreenshot, DrawsTheMenuOffscreen) {
     std::vector<std::string> out;
     content::ScenarioPlayer player(h.rt(), h.frameDt(), [&](const std::string& l) { out.push_back(l); });
     std::string why;
-    ASSERT_TRUE(player.Parse("wait 3\nscreenshot " + file + "\n", &why)) << why;
+    ASSERT_TRUE(player.Parse("until not active EnterFade within 5s\nscreenshot " + file + "\n", &why)) << why;
     ASSERT_TRUE(player.Run()) << (out.empty() ? "" : out.back());
     Image img = Load(file);
     EXPECT_EQ(img.w, 1280);
