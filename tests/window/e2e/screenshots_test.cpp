@@ -63,6 +63,7 @@ double MeanDifference(const Image& a, const Image& b) {
 // The spread of the brightness in the middle band of a picture: a cab view whose windscreen
 // shows the track ahead is not one flat colour there.
 double CentreSpread(const Image& img) {
+    if (img.rgb.empty()) return 0;
     Image band;
     band.w = img.w * 2 / 5;
     band.h = img.h / 5;
@@ -180,7 +181,8 @@ TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
             engine::Runtime::Scope scope(h.rt());
             h.rt().sceneManager().LoadScene(scene);
         }
-        h.StepFrames(2);
+        h.StepFrames(2);  // the load completes at the end of a step
+        play("until not active EnterFade within 5s\n");
     };
     auto drive = [&](int train, int season) {
         load(content::kFreeDriveScene, season);
