@@ -1,13 +1,15 @@
 // One headless free-drive frame with a twelve-car train: the median and worst frame of a run
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
-// Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
-// and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
+// Beside it the same drive in a 1280x720 window (the settings window closed), outside and in the
+// cab, at the start station and on the plain stretch after it: the median frame, frames per
+// second, draw calls, and an empty frame of the same window (clear and present) with the ratio
+// of the two, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 // Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
-// With the trains and chunks carrying their geometry (about 40 000 triangles in view, 52 000 in
-// the 2048-pixel shadow map, 138 draw calls): 26-30 fps on the shared 15-core machine at a load of
-// 4-6 (24.7 fps before the trains had geometry), falling to about 9 fps when the other builds load
-// it to 10, since the software renderer's threads share the cores. A profile puts 96 % of the
-// frame in the software rasteriser and well under 1 % in the game; most of it is the shadow pass.
+// The software renderer's threads share the cores with everything else, so the frame follows the
+// machine's load: with the trains modelled and the scenery textured (about 76 draw calls outside,
+// 57 in the cab), 180-190 ms at a load of 90-110 (the empty frame 2.5-5 ms); the same machine
+// gave 26-30 fps at a load of 4-6 with the earlier box trains. A profile then put 96 % of the
+// frame in the software rasteriser and well under 1 % in the game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
