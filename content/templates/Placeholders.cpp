@@ -72,14 +72,14 @@ void RegisterSounds(engine::AssetRegistry& assets) {
     // Rolling bands heard from outside, one per 10 km/h.
     for (int i = 1; i <= 5; ++i)
         Register(assets, GeneratedClip::Rumble("wheels_band" + std::to_string(i), 20.0f + 8.0f * static_cast<float>(i),
-                                               2, 0.6f, 40u + static_cast<uint32_t>(i), 0.15f));
+                                               2, 0.6f, 40u + static_cast<uint32_t>(i), 0.3f));
     for (int i = 1; i <= 3; ++i)
         Register(assets, GeneratedClip::Noise("radio_wave" + std::to_string(i), 30, 0.05f, true,
                                               100u + static_cast<uint32_t>(i), 0.12f));
     for (int i = 1; i <= 4; ++i)
         Register(assets, GeneratedClip::Announcement("platform_speech" + std::to_string(i),
                                                      200u + static_cast<uint32_t>(i), 0.3f));
-    Register(assets, GeneratedClip::Knocks("wheel_knock", {0.003f}, 0.25f, 0.2f));
+    Register(assets, GeneratedClip::Knocks("wheel_knock", {0.003f}, 0.25f, 0.35f));
     Register(assets, GeneratedClip::Noise("car_crash", 1.5f, 0.1f, false, 300, 0.6f));
     // The level crossing's bell, rung as its light turns red.
     Register(assets, GeneratedClip::Bell("red_signal_warning", 620, 6, 0.35f, 0.3f));
@@ -113,6 +113,15 @@ engine::AudioSource* AddSound(engine::GameObject* go, const char* clip, bool loo
     if (!found) engine::Log::Error(std::string("No sound named \"") + clip + "\" for " + go->name());
     s->SetClip(found);
     return s;
+}
+
+}  // namespace content
+
+namespace content {
+
+void PlaceInWorld(engine::AudioSource* source, float nearDistance) {
+    source->spatialBlend = 1;
+    source->minDistance = nearDistance;
 }
 
 }  // namespace content

@@ -31,4 +31,8 @@ void RegisterPlaceholders(engine::AssetRegistry& assets);
 // single sound waits for Play. A clip name nobody registered is an error line, not a silent source.
 engine::AudioSource* AddSound(engine::GameObject* go, const char* clip, bool loop);
 
+// Makes source a sound of its place in the world: at full level within nearDistance of the
+// listener, quieter the farther it is. Sounds left as they are play the same everywhere.
+void PlaceInWorld(engine::AudioSource* source, float nearDistance);
+
 }  // namespace content

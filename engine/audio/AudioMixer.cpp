@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/GeneratedClip.h"
 #include "engine/core/ComponentList.h"
@@ -14,13 +15,16 @@ namespace engine {
 void AudioMixer::Mix(AudioSystem& system, double now, double blockStart, float* out, int n, int rate) {
     std::fill(out, out + n, 0.0f);
     if (system.paused() || n <= 0 || rate <= 0) return;
+    Vector3 ears;
+    const bool placed = AudioListener::HeardFrom(ears);
     for (const auto& ref : system.sources()) {
         AudioSource* src = ref.get();
         if (!src || !(src->isActiveAndEnabled() || src->isFadingOut())) continue;
         _voices.clear();
         src->CollectVoices(_voices);
+        if (_voices.empty()) continue;
         const double speed = std::fabs(static_cast<double>(src->pitch()));
-        const float gain = src->volume() * system.volume();
+        const float gain = src->volume() * system.volume() * (placed ? src->DistanceGain(ears) : 1.0f);
         for (const auto& v : _voices) AddVoice(v, now, blockStart, speed, gain, out, n, rate);
     }
     MixVideos(system, now, blockStart, out, n, rate);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -38,6 +39,18 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::SetVolume(float volume) {
     if (!std::isfinite(volume)) return;
     _volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioSource::DistanceGain(Vector3 listener) const {
+    if (spatialBlend <= 0) return 1;
+    const float d = Vector3::Distance(transform()->position(), listener);
+    const float near = std::max(minDistance, 0.01f), far = std::max(maxDistance, near);
+    // Inverse distance, as sound spreads, eased to nothing over the last fifth of the range so a
+    // sound leaving it does not stop on a step.
+    float g = d <= near ? 1.0f : near / d;
+    g *= std::clamp((far - d) / (0.2f * far), 0.0f, 1.0f);
+    const float blend = std::min(spatialBlend, 1.0f);
+    return 1 - blend + blend * g;
 }
 
 bool AudioSource::CanPlay(const char* what) const {

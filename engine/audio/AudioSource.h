@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ public:
     bool mute = false;
     // Play each time the source becomes enabled (and at creation), if it has a clip.
     bool playOnAwake = true;
+    // 0: heard the same wherever the listener is (the cab's own sounds, the interface); 1: a
+    // sound of its place in the world, at full level within minDistance of the listener, falling
+    // with distance beyond it and silent past maxDistance.
+    float spatialBlend = 0;
+    float minDistance = 5;
+    float maxDistance = 400;
 
     AudioSource();
 
@@ -28,6 +35,8 @@ public:
     void SetPitch(float pitch);
     float volume() const { return _volume; }
     void SetVolume(float volume);  // clamped to 0..1
+    // The share of its volume heard at the listener's position.
+    float DistanceGain(Vector3 listener) const;
 
     // Starts the main voice from the beginning now.
     void Play();

@@ -39,7 +39,8 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(Runtime& rt, const WindowOp
     }
     DesktopSession* self = s.get();
     s->_hook = rt.AddFrameHook(FramePhase::EndOfFrame, [self] {
-        self->DrawFrame();
+        if (self->_drawEveryFrame) self->DrawFrame();
+        else if (self->_audio) self->_audio->Pump(AudioSystem::Current());
         self->PumpEvents();
     });
     rt.Get<ScreenshotSource>().capture = [self](const std::string& path, std::string* err) {

@@ -32,6 +32,9 @@ public:
     DesktopWindow& window() { return *_window; }
     // Draws and shows the current state now (the end-of-frame hook does this every frame).
     void DrawFrame();
+    // Off: frames run without drawing, until DrawFrame; for tests that drive long stretches in a
+    // window and look only at a few frames of them.
+    void SetDrawEveryFrame(bool on) { _drawEveryFrame = on; }
 
 private:
     explicit DesktopSession(Runtime& rt);
@@ -44,6 +47,7 @@ private:
     SdlInputFeed _feed;
     gl::FrameStats _stats;
     int _hook = -1;
+    bool _drawEveryFrame = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -30,21 +31,26 @@ std::string Lines(const std::vector<std::string>& v) {
     return s;
 }
 
-class LayoutTest : public ::testing::TestWithParam<Size> {};
+// One test a screen and size, so that each stays short on a busy machine.
+class LayoutTest : public ::testing::TestWithParam<std::tuple<size_t, Size>> {};
 
-TEST_P(LayoutTest, EveryScreenAndWindowIsReadableAndPressable) {
-    const Size size = GetParam();
-    for (const test::TourScreen& screen : test::ShippedScreens()) {
-        test::ScreenVisit run(screen, size.w, size.h);
-        run.Show();
-        const auto problems = test::CheckLayout(run.h.rt());
-        EXPECT_TRUE(problems.empty()) << screen.name << " at " << size.w << "x" << size.h << ":\n" << Lines(problems);
-    }
+TEST_P(LayoutTest, TheScreenIsReadableAndPressable) {
+    const test::TourScreen& screen = test::ShippedScreens().at(std::get<0>(GetParam()));
+    const Size size = std::get<1>(GetParam());
+    test::ScreenVisit run(screen, size.w, size.h);
+    run.Show();
+    const auto problems = test::CheckLayout(run.h.rt());
+    EXPECT_TRUE(problems.empty()) << screen.name << " at " << size.w << "x" << size.h << ":\n" << Lines(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, ::testing::ValuesIn(kSizes), [](const auto& info) {
-    return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
-});
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, test::ShippedScreens().size()),
+                                            ::testing::ValuesIn(kSizes)),
+                         [](const auto& info) {
+                             const Size size = std::get<1>(info.param);
+                             return std::string(test::ShippedScreens().at(std::get<0>(info.param)).name) + "_" +
+                                    std::to_string(size.w) + "x" + std::to_string(size.h);
+                         });
 
 // The check sees the faults it is there for: a button pushed off the screen, one moved over
 // another, a caption too long for its button at the smallest size, and a dim caption.

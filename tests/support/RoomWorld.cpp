@@ -64,9 +64,11 @@ bool RoomWorld::StepUntil(const std::function<bool()>& pred, int maxRounds) {
         }
         return pred();
     }
-    // Over real sockets the bound is time, not rounds: a loaded machine may need many.
+    // Over real sockets the bound is time: the answers come from another process. But a round
+    // on a loaded machine can itself take long (it builds scenes for every runtime), so the
+    // rounds must also have had their chance before the wait gives up.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (int round = 0; round < maxRounds / 10 || std::chrono::steady_clock::now() < deadline; ++round) {
         if (pred()) return true;
         StepAll();
         for (size_t k = 0; k < size(); ++k)

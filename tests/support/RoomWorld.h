@@ -22,7 +22,9 @@ public:
         int maxMessagesPerSecond = 120;
         int maxHistoryPerView = 16;
         int maxObjectsPerPlayer = 8;
-        int peerTimeoutMs = 2000;
+        // Long enough that a runtime busy building a scene on a loaded machine, and so not
+        // answering its socket, is not taken for dead; the time-out tests set their own.
+        int peerTimeoutMs = 10000;
     };
 
     explicit RoomWorld(RoomTransportKind kind) : RoomWorld(kind, Limits{}) {}

@@ -36,7 +36,7 @@ public:
     UiDriver ui{h};
 
 private:
-    const TourScreen& _screen;
+    TourScreen _screen;  // a copy: a visit may be given a screen made on the spot
     int _width, _height;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/templates/Placeholders.h"
 #include "content/ui/DisplayNames.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioClip.h"
@@ -38,6 +39,7 @@ engine::AudioSource* Sound(GameObject* on, const char* name, const char* clip) {
     auto* source = go->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->SetClip(engine::Runtime::Current().assets().clips.Find(clip));
+    PlaceInWorld(source, 15);
     return source;
 }
 

@@ -7,6 +7,7 @@
 
 #include "content/templates/Looks.h"
 #include "content/templates/MeshKit.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -227,6 +228,7 @@ void StationBuilding(Transform* parent, float x) {
     player->maxDelay = 12;
     auto* source = speech->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
+    PlaceInWorld(source, 25);
     player->audioSource = source;
     auto& clips = engine::Runtime::Current().assets().clips;
     for (int i = 1; i <= 4; ++i)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/templates/Looks.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/audio/AudioSource.h"
@@ -35,6 +36,7 @@ engine::AudioSource* Source(GameObject* go, const char* clip) {
     auto* s = go->AddComponent<engine::AudioSource>();
     s->playOnAwake = false;
     if (auto* c = engine::Runtime::Current().assets().clips.Find(clip)) s->SetClip(c);
+    PlaceInWorld(s, 20);
     return s;
 }
 

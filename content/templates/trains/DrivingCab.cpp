@@ -92,10 +92,8 @@ Transform* CabPanel(Transform* cab, const CabLayout::Placement& at) {
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->eventReach = 4;
     go->transform()->SetLocalPosition(at.panelCentre);
-    // A canvas reads from behind its local +z; the driver looks toward the car's -z, down onto
-    // the desk's sloping face.
-    go->transform()->SetLocalRotation(engine::Quaternion::Euler(-CabLayout::kPanelTilt, 180, 0));
-    go->transform()->SetLocalScale({CabLayout::kPanelScale, CabLayout::kPanelScale, CabLayout::kPanelScale});
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, at.panelYaw, 0));
+    go->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
     return go->transform();
 }
 
@@ -106,9 +104,7 @@ void Radio(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
     auto& clips = engine::Runtime::Current().assets().clips;
     for (int i = 1; i <= kRadioChannels; ++i)
         if (auto* clip = clips.Find("radio_wave" + std::to_string(i))) radio->waves.push_back(clip);
-    // The radio to the driver's right of the panel, the tablet's buttons to the left, clear of
-    // the driving buttons on the screen's left edge.
-    auto* button = ui::Button("RadioButton", panel, {130, 0}, {160, 100}, "1");
+    auto* button = ui::Button("RadioButton", panel, {200, 0}, {160, 100}, "1");
     radio->text = ui::CaptionOf(button);
     button->onClick.AddListener([radio] { radio->ChangeWave(); }, radio);
 }
@@ -122,9 +118,9 @@ void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
     tablet->outAudio = Source(screen, false);
     tablet->videoChannels = {"tablet_channel1", "tablet_channel2", "tablet_channel3"};
     tablet->documents = {"tablet_timetable", "tablet_rules"};
-    tablet->bSwitch = ui::Button("TabletSwitch", panel, {-60, 60}, {160, 80}, ">");
-    tablet->bMode = ui::Button("TabletMode", panel, {-60, -60}, {160, 80}, "Mode");
-    tablet->currientOptionText = ui::Label("TabletOption", panel, {-240, 0}, {180, 80}, "");
+    tablet->bSwitch = ui::Button("TabletSwitch", panel, {-170, 60}, {160, 80}, ">");
+    tablet->bMode = ui::Button("TabletMode", panel, {-170, -60}, {160, 80}, "Mode");
+    tablet->currientOptionText = ui::Label("TabletOption", panel, {0, 0}, {180, 80}, "");
 }
 
 // The speed on a dark display on the desk, in front of the driver.
@@ -132,6 +128,7 @@ void SpeedText(Transform* cab, const CabLayout::Placement& at) {
     auto* display = BoxPart("SpeedDisplay", cab, at.speedTextCentre, {0.42f, 0.16f, 0.04f}, "train_cab_screen");
     auto* go = GameObject::Create("SpeedText", display->transform());
     go->transform()->SetLocalPosition({0, 0, 0.03f});
+    // Text reads from behind its local +z; the driver looks toward the car's -z.
     go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* text = go->AddComponent<engine::TextMesh>();
     text->characterSize = 0.06f;

@@ -3,6 +3,7 @@
 #include "content/templates/Looks.h"
 #include "content/templates/MeshKit.h"
 #include "content/templates/trains/CarBodies.h"
+#include "content/templates/Placeholders.h"
 #include "content/templates/trains/CarriageFittings.h"
 #include "content/templates/trains/DrivingCab.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +34,7 @@ engine::AudioSource* Source(engine::GameObject* go, bool loop) {
     auto* s = go->AddComponent<engine::AudioSource>();
     s->loop = loop;
     s->playOnAwake = false;
+    PlaceInWorld(s, 12);
     return s;
 }
 

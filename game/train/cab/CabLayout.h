@@ -19,11 +19,6 @@ namespace CabLayout {
 inline constexpr float kLowestEye = 2.6f;
 inline constexpr float kHighestEye = 3.7f;
 
-// The panel lies back on the desk by this many degrees, at this many units per canvas pixel,
-// so that it sits low in the windscreen's view rather than across it.
-inline constexpr float kPanelTilt = 35.0f;
-inline constexpr float kPanelScale = 0.0016f;
-
 // The object a driving car's cab carries at the driver's eye, where its shape puts the driver
 // (a steam locomotive's cab stands behind its boiler); the cab camera takes its place from it.
 inline constexpr const char* kEyeMarker = "CabEye";
@@ -33,6 +28,7 @@ struct Placement {
     engine::Vector3 deskCentre;
     engine::Vector3 deskSize;
     engine::Vector3 panelCentre;  // the world-space canvas of the radio and tablet buttons
+    float panelYaw;               // turned so that its face, not its back, looks at the driver
     engine::Vector3 seatCentre;
     engine::Vector3 radioCentre;
     engine::Vector3 tabletCentre;
@@ -43,8 +39,8 @@ struct Placement {
 Placement ForCar(float width);
 
 // The z, in `space`'s local axes, of the driver's eye in the train's driving car (its first car
-// that is a locomotive): its cab's eye marker, or without one the layout's distance behind the
-// front face its box gives. False when there is none.
+// that is a locomotive, with the box that gives its front face). False when there is none.
+// (Its cab's eye marker when it has one, else the layout's distance behind its box's front.)
 bool EyeZ(const engine::GameObject* train, const engine::Transform* space, float& z);
 
 }  // namespace CabLayout

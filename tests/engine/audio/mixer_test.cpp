@@ -132,6 +132,34 @@ TEST_F(MixerTest, APileOfLoudVoicesIsHeldUnderTheCeilingAndTheLimiterLetsGoAfter
     EXPECT_NEAR(out[500], 0.25f, 1e-4f);
 }
 
+// A sound placed in the world is heard by how far it is from the active listener; one that is not
+// placed, or any sound while no listener is active, is heard at its own volume.
+TEST_F(MixerTest, APlacedSoundFallsWithItsDistanceFromTheListener) {
+    auto* ears = GameObject::Create("ears");
+    ears->AddComponent<AudioListener>();
+    src->loop = true;
+    src->SetVolume(0.5f);  // under the limiter's ceiling
+    src->Play();
+    struct Case {
+        float blend, distance;
+        bool listening;
+        float heard;  // share of the unplaced level
+    } cases[] = {
+        {0, 1000, true, 1},    {1, 3, true, 1},     {1, 10, true, 0.5f},
+        {1, 1000, true, 0},    {0.5f, 10, true, 0.75f}, {1, 1000, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.blend << " at " << c.distance << (c.listening ? "" : " unheard"));
+        src->spatialBlend = c.blend;
+        src->minDistance = 5;
+        src->maxDistance = 400;
+        src->transform()->SetPosition({0, 0, c.distance});
+        ears->SetActive(c.listening);
+        Mix();
+        EXPECT_NEAR(out[500], 0.25f * c.heard, 1e-3f);
+    }
+}
+
 // A stopped or switched-off sound ramps down to silence over a few milliseconds instead of
 // stopping on whatever sample it had reached, and is then gone.
 TEST_F(MixerTest, StoppingOrSwitchingOffFadesOutWithoutAStep) {

@@ -44,6 +44,7 @@ size_t RoomSceneTest::Enter(const std::string& nick, int versionBuild,
     auto& ev = _events.at(i);
     bool ok = first ? world.CreateRoom(i, "R") : world.JoinRoom(i, "R");
     EXPECT_TRUE(ok) << nick;
+    if (!ok) return i;  // no room scene to set up: the test fails on its checks, not on a crash
     // The scene is built at the end of the joining frame and starts at the next one, so the
     // build number (a scene value) is set here before the sync announces it.
     {
