@@ -39,14 +39,34 @@ constexpr int kPieces = static_cast<int>(kSpan / kPieceLength) + 1;
 
 float PieceCentre(int i) { return -kSpan * 0.5f + kPieceLength * (static_cast<float>(i) + 0.5f); }
 
+GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::shared_ptr<const Mesh> detail,
+                   std::shared_ptr<const Mesh> simple, const std::string& material) {
+    auto* root = GameObject::Create(name, parent);
+    root->transform()->SetLocalPosition(at);
+    auto* normal = GameObject::Create("Normal", root->transform());
+    AddLook(normal, std::move(detail), material);
+    auto* lod = GameObject::Create("Lod", root->transform());
+    AddLook(lod, std::move(simple), material);
+    auto* switcher = root->AddComponent<LodManager>();
+    switcher->Normal = normal;
+    switcher->Lod = lod;
+    return root;
+}
+
 // The sleepers of one piece of track in one mesh: a renderer per sleeper would be thousands.
 std::shared_ptr<const Mesh> SleeperMesh() {
     static const auto mesh = [] {
         MeshKit kit;
         for (float z = -kPieceLength * 0.5f; z < kPieceLength * 0.5f; z += kSleeperSpacing)
-            kit.Box({0, 0, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f));
+            kit.Box({0, 0.0f, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f));
         return kit.Build();
     }();
+    return mesh;
+}
+
+// Far off, the sleepers of a piece read as one dark band along the ballast.
+std::shared_ptr<const Mesh> SleeperBand() {
+    static const auto mesh = MeshKit().Box({0, 0, 0}, {2.6f, 0.15f, kPieceLength}, Uv::Tile(1.3f)).Build();
     return mesh;
 }
 
@@ -65,10 +85,12 @@ void Track(Transform* chunk, const std::string& name, float x, bool joints) {
     Flat(track, bed, "scenery_gravel");
     auto* sleepers = GameObject::Create("Sleepers", track->transform());
     sleepers->transform()->SetLocalPosition({0, 0.15f, 0});
+    // Each piece draws its sleepers one by one only near the camera: thousands of small boxes
+    // far away cost the software renderer more than the whole near scene.
     for (int i = 0; i < kPieces; ++i) {
-        auto* piece = GameObject::Create("Sleepers" + std::to_string(i), sleepers->transform());
-        piece->transform()->SetLocalPosition({0, 0, PieceCentre(i)});
-        Flat(piece, SleeperMesh(), "scenery_rails_side");
+        auto* piece = Lodded("Sleepers" + std::to_string(i), sleepers->transform(), {0, 0, PieceCentre(i)},
+                             SleeperMesh(), SleeperBand(), "scenery_rails_side");
+        for (auto* r : piece->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
     }
     static const auto rail = MeshKit()
                                  .Box({0, -0.045f, 0}, {0.16f, 0.03f, kSpan}, Uv::Tile(2))
@@ -92,19 +114,6 @@ void Track(Transform* chunk, const std::string& name, float x, bool joints) {
     }
 }
 
-GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::shared_ptr<const Mesh> detail,
-                   std::shared_ptr<const Mesh> simple, const std::string& material) {
-    auto* root = GameObject::Create(name, parent);
-    root->transform()->SetLocalPosition(at);
-    auto* normal = GameObject::Create("Normal", root->transform());
-    AddLook(normal, std::move(detail), material);
-    auto* lod = GameObject::Create("Lod", root->transform());
-    AddLook(lod, std::move(simple), material);
-    auto* switcher = root->AddComponent<LodManager>();
-    switcher->Normal = normal;
-    switcher->Lod = lod;
-    return root;
-}
 
 }  // namespace
 
