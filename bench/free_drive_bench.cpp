@@ -6,10 +6,11 @@
 // of the two, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 // Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
 // The software renderer's threads share the cores with everything else, so the frame follows the
-// machine's load: with the trains modelled and the scenery textured (about 76 draw calls outside,
-// 57 in the cab), 180-190 ms at a load of 90-110 (the empty frame 2.5-5 ms); the same machine
-// gave 26-30 fps at a load of 4-6 with the earlier box trains. A profile then put 96 % of the
-// frame in the software rasteriser and well under 1 % in the game.
+// machine's load: with the trains modelled and the scenery textured (about 80 draw calls outside,
+// 57 in the cab), 110 ms at a load of about 45 (the empty frame 3 ms), where the earlier box
+// trains (138 draw calls) took 65 ms run straight after; the same machine gave those 26-30 fps at
+// a load of 4-6. A profile then put 96 % of the frame in the software rasteriser and well under
+// 1 % in the game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
