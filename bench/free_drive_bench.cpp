@@ -1,13 +1,16 @@
 // One headless free-drive frame with a twelve-car train: the median and worst frame of a run
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
-// Beside it the same drive in a 1280x720 window (the settings window closed): frames per second
-// and draw calls, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
+// Beside it the same drive in a 1280x720 window (the settings window closed), outside and in the
+// cab, at the start station and on the plain stretch after it: the median frame, frames per
+// second, draw calls, and an empty frame of the same window (clear and present) with the ratio
+// of the two, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 // Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
-// With the trains and chunks carrying their geometry (about 40 000 triangles in view, 52 000 in
-// the 2048-pixel shadow map, 138 draw calls): 26-30 fps on the shared 15-core machine at a load of
-// 4-6 (24.7 fps before the trains had geometry), falling to about 9 fps when the other builds load
-// it to 10, since the software renderer's threads share the cores. A profile puts 96 % of the
-// frame in the software rasteriser and well under 1 % in the game; most of it is the shadow pass.
+// The software renderer's threads share the cores with everything else, so the frame follows the
+// machine's load: with the trains modelled and the scenery textured (about 80 draw calls outside,
+// 57 in the cab), 110 ms at a load of about 45 (the empty frame 3 ms), where the earlier box
+// trains (138 draw calls) took 65 ms run straight after; the same machine gave those 26-30 fps at
+// a load of 4-6. A profile then put 96 % of the frame in the software rasteriser and well under
+// 1 % in the game.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DesktopSession.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/interface/cameras/DefaultCamerasManager.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
 
@@ -117,6 +121,21 @@ void BM_FreeDriveFrame(benchmark::State& state) {
 // Enough frames at speed to cross a few chunks.
 BENCHMARK(BM_FreeDriveFrame)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One drawn frame: the step with the session's end-of-frame hook, which draws and swaps.
+double TimedStep(engine::Runtime& rt) {
+    auto t0 = std::chrono::steady_clock::now();
+    rt.Step(0.02f);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Arguments: the view (0 outside, 1 cab) and the chunk (0 the start station with its platforms,
+// 1 the plain stretch after it). Beside the frame it reports an empty frame of the same window (nothing
+// loaded: the clear and the present) measured in the same run, and the ratio of the two.
 void BM_WindowFrame(benchmark::State& state) {
     BenchGame game;
     engine::Runtime& rt = game.rt;
@@ -126,24 +145,43 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(("no window: " + why).c_str());
         return;
     }
+    std::vector<double> empty;
+    for (int i = 0; i < 60; ++i) empty.push_back(TimedStep(rt));
     const size_t cars = StartTwelveCarDrive(rt);
+    if (state.range(1) == 1) {
+        // On to the next chunk, a plain stretch, drawn in a tiny window so that the run costs little.
+        session->window().Resize(64, 36);
+        const int km = rt.store().GetInt("km");
+        for (int i = 0; i < 60000 && rt.store().GetInt("km") == km; ++i) rt.Step(0.02f);
+        session->window().Resize(1280, 720);
+    }
+    if (state.range(0) == 1) {
+        engine::Runtime::Scope scope(rt);
+        engine::FindObjectOfType<DefaultCamerasManager>()->SwitchActiveCamera();
+    }
+    for (int i = 0; i < 5; ++i) rt.Step(0.02f);
     std::vector<double> frames;
     double drawCalls = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        rt.Step(0.02f);  // the session's end-of-frame hook draws and swaps
-        double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        const double us = TimedStep(rt);
         state.SetIterationTime(us / 1e6);
         frames.push_back(us);
         drawCalls += session->lastFrame().drawCalls;
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_us"] = frames[frames.size() / 2];
-    state.counters["fps"] = 1e6 / frames[frames.size() / 2];
+    const double median = Median(frames), emptyMedian = Median(empty);
+    state.counters["median_us"] = median;
+    state.counters["fps"] = 1e6 / median;
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["empty_us"] = emptyMedian;
+    state.counters["over_empty"] = emptyMedian > 0 ? median / emptyMedian : 0;
     state.counters["cars"] = static_cast<double>(cars);
     session.reset();
 }
-BENCHMARK(BM_WindowFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"cab", "plain"})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/subway/SubwayGeometry.h"
 #include "content/templates/subway/SubwayLocations.h"
+#include "content/templates/MaterialLooks.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/TrainTemplates.h"
 #include "content/ui/SpriteLooks.h"
@@ -22,6 +23,7 @@ namespace content {
 void RegisterAssets(engine::Runtime& rt) {
     // Placeholders first: real builders registered after them take over their names.
     RegisterPlaceholders(rt.assets());
+    RegisterMaterialLooks(rt.assets());
     ui::RegisterSpriteLooks(rt);
     RegisterTrainTemplates(rt.assets());
     RegisterChunkTemplates(rt.assets());

@@ -17,6 +17,8 @@ class Renderer : public Component {
 public:
     Vector3 boxSize{1, 1, 1};
     std::shared_ptr<const Mesh> mesh;
+    // Small parts and flat ground cost shadow-map time and add nothing a player sees.
+    bool castShadows = true;
 
     Renderer();
 

@@ -619,7 +619,7 @@ TEST_F(FreeDriveTest, APressOnAWorldWidgetTheCameraDoesNotShowStopsTheRun) {
     const struct {
         float yaw;
         const char* why;
-    } cases[] = {{180, "'RadioButton' is behind the camera"}, {70, "'RadioButton' is off the screen"}};
+    } cases[] = {{180, "'RadioButton' is behind the camera"}, {-70, "'RadioButton' is off the screen"}};
     for (const auto& c : cases) {
         {
             engine::Runtime::Scope scope(h.rt());

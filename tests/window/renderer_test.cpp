@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopWindow.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMesh.h"
 #include "support/LibraryKeeper.h"
 #include "support/Harness.h"
 
@@ -289,3 +291,59 @@ TEST_F(RendererTest, AMaskClipsWhatLiesUnderItToItsRectangle) {
 }
 
 }  // namespace
+
+// World text reads from its front: seen by a camera looking the way the text faces, the first
+// glyph is on the left. A thin glyph then heavy ones put the ink on the right half; mirrored,
+// it would sit on the left.
+struct TextCase {
+    const char* name;
+    float cameraYaw, textYaw;
+    bool readable;
+};
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldText : public RendererTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(WorldText, FirstGlyphIsOnTheLeftSeenFromTheFront) {
+    const TextCase c = GetParam();
+    engine::Camera* cam = MakeCamera();
+    cam->transform()->SetRotation(engine::Quaternion::Euler(0, c.cameraYaw, 0));
+    auto* go = GameObject::Create("Label");
+    go->transform()->SetPosition(cam->transform()->forward() * 4.0f);
+    go->transform()->SetRotation(engine::Quaternion::Euler(0, c.textYaw, 0));
+    auto* text = go->AddComponent<engine::TextMesh>();
+    text->characterSize = 1.0f;
+    text->text = "i     MWMW";
+    Draw();
+    const int left = CountOff(0, 0, kW / 2, kH, {0, 0, 0}), right = CountOff(kW / 2, 0, kW, kH, {0, 0, 0});
+    ASSERT_GT(left + right, 20) << "the label is drawn";
+    if (c.readable) {
+        EXPECT_LT(left * 3, right * 2) << "ink " << left << " left, " << right << " right";
+    } else {
+        EXPECT_LT(right * 3, left * 2) << "ink " << left << " left, " << right << " right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, WorldText,
+                         ::testing::Values(TextCase{"FacingAway", 0, 0, true},
+                                           TextCase{"TurnedWithTheCamera", 180, 180, true},
+                                           TextCase{"SeenFromBehind", 180, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Fog fades only the distance: a near box keeps its colour, one by the far plane takes the sky's.
+TEST_F(RendererTest, FogLeavesTheNearSceneAndFadesTheFarIntoTheHorizon) {
+    sky->SetColor("_HorizonColor", Color(0, 0, 1));
+    engine::RenderSettings::SetAmbientLight(Color::white());
+    engine::Camera* cam = MakeCamera();
+    cam->farClipPlane = 1000;
+    auto* box = MakeBox({0, 0, 20}, Color(1, 0, 0));
+    box->boxSize = {8, 8, 1};
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2).r, 230);
+    EXPECT_LT(At(kW / 2, kH / 2).b, 20);
+    box->transform()->SetPosition({0, 0, 980});
+    box->boxSize = {400, 400, 1};
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).r, 40) << "the far box has faded";
+    EXPECT_GT(At(kW / 2, kH / 2).b, 200);
+}

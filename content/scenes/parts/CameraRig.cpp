@@ -135,13 +135,14 @@ DefaultCamerasManager* BuildCameraRig(GameObject* trainController, engine::Canva
     lookCanvas->raycastBehindWorld = true;
     auto* lookZone = Zone(camera_rig::LookZone, lookCanvas->transform(), {0, 0}, {1, 1})->rectTransform();
 
-    // The outside camera orbits a point over the train; the train runs towards negative z, so
-    // behind it is positive z.
+    // The outside camera orbits a point over the leading car; the train runs towards negative z,
+    // so behind it is positive z. It starts behind, above and to one side, looking past the whole
+    // leading car at the track ahead.
     CameraMoveOnSwipeController* outside =
         MakeRig(camera_rig::Outside, train, {0, 4, 0}, {0, 0, 0}, lookZone, -10, 45);
     auto* orbit = GameObject::Create("OutsideLens", outside->transform());
-    orbit->transform()->SetLocalPosition({0, 4, 28});
-    orbit->transform()->SetLocalRotation(Quaternion::Euler(10, 180, 0));
+    orbit->transform()->SetLocalPosition({-11, 7, 22});
+    orbit->transform()->SetLocalRotation(Quaternion::Euler(17, 160, 0));
     AddCamera(orbit);
     outside->moveSpeed = 10;
     outside->frontBorder = -40;

@@ -1,10 +1,12 @@
 #include "content/templates/chunks/ChunkScenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/templates/Looks.h"
+#include "content/templates/MeshKit.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "game/world/scenery/LightEnabledReceiver.h"
 #include "game/world/scenery/LodManager.h"
 #include "game/world/scenery/RandomSoundsPlayer.h"
@@ -28,40 +31,13 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr float kSpan = kChunkLength + 2;
-constexpr float kSleeperSpacing = 5.0f;
+constexpr float kSleeperSpacing = 1.2f;
+// Long static runs are cut into pieces this long, so the renderer leaves out what is behind
+// the camera or beyond the far plane while each piece stays one draw.
+constexpr float kPieceLength = 500.0f;
+constexpr int kPieces = static_cast<int>(kSpan / kPieceLength) + 1;
 
-// One mesh for all the sleepers of a track: a renderer per sleeper would be thousands.
-std::shared_ptr<const Mesh> SleeperMesh() {
-    static const auto mesh = [] {
-        std::vector<std::pair<std::shared_ptr<const Mesh>, Vector3>> parts;
-        auto sleeper = SharedBox({2.6f, 0.15f, 0.5f});
-        for (float z = -kSpan * 0.5f; z < kSpan * 0.5f; z += kSleeperSpacing) parts.push_back({sleeper, {0, 0, z}});
-        return Mesh::Combine(parts);
-    }();
-    return mesh;
-}
-
-void Track(Transform* chunk, const std::string& name, float x, bool joints) {
-    auto* track = GameObject::Create(name, chunk);
-    track->transform()->SetLocalPosition({x, 0, 0});
-    AddLook(track, SharedBox({3.4f, 0.2f, kSpan}), "scenery_gravel");
-    auto* sleepers = GameObject::Create("Sleepers", track->transform());
-    sleepers->transform()->SetLocalPosition({0, 0.15f, 0});
-    AddLook(sleepers, SleeperMesh(), "scenery_rails_side");
-    for (float side : {-0.75f, 0.75f})
-        BoxPart(side < 0 ? "RailLeft" : "RailRight", track->transform(), {side, 0.3f, 0}, {0.08f, 0.15f, kSpan},
-                "scenery_rails");
-    if (!joints) return;
-    auto* jointsRoot = GameObject::Create("RailJoints", track->transform());
-    int i = 0;
-    for (float z = -kSpan * 0.5f + kRailJointSpacing; z < kSpan * 0.5f; z += kRailJointSpacing) {
-        auto* joint = GameObject::Create("railTrigger" + std::to_string(i++), jointsRoot->transform());
-        joint->transform()->SetLocalPosition({0, 0.4f, z});
-        auto* box = joint->AddComponent<engine::BoxCollider>();
-        box->SetSize({2.0f, 0.6f, 0.3f});
-        box->SetIsTrigger(true);
-    }
-}
+float PieceCentre(int i) { return -kSpan * 0.5f + kPieceLength * (static_cast<float>(i) + 0.5f); }
 
 GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::shared_ptr<const Mesh> detail,
                    std::shared_ptr<const Mesh> simple, const std::string& material) {
@@ -77,45 +53,155 @@ GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::
     return root;
 }
 
+// The sleepers of one piece of track in one mesh: a renderer per sleeper would be thousands.
+std::shared_ptr<const Mesh> SleeperMesh() {
+    static const auto mesh = [] {
+        MeshKit kit;
+        for (float z = -kPieceLength * 0.5f; z < kPieceLength * 0.5f; z += kSleeperSpacing)
+            kit.Box({0, 0.0f, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f));
+        return kit.Build();
+    }();
+    return mesh;
+}
+
+// Far off, the sleepers of a piece read as one dark band along the ballast.
+std::shared_ptr<const Mesh> SleeperBand() {
+    static const auto mesh = MeshKit().Box({0, 0, 0}, {2.6f, 0.15f, kPieceLength}, Uv::Tile(1.3f)).Build();
+    return mesh;
+}
+
+// Flat ground and the track bed take no part in the shadow map: they only receive.
+void Flat(GameObject* go, std::shared_ptr<const Mesh> mesh, const char* material) {
+    AddLook(go, std::move(mesh), material)->castShadows = false;
+}
+
+void Track(Transform* chunk, const std::string& name, float x, bool joints) {
+    auto* track = GameObject::Create(name, chunk);
+    track->transform()->SetLocalPosition({x, 0, 0});
+    static const auto bed = MeshKit()
+                                .Extrude({{-2.2f, -0.1f}, {2.2f, -0.1f}, {1.5f, 0.1f}, {-1.5f, 0.1f}}, -kSpan * 0.5f,
+                                         kSpan * 0.5f, Uv::Tile(1.5f))
+                                .Build();
+    Flat(track, bed, "scenery_gravel");
+    auto* sleepers = GameObject::Create("Sleepers", track->transform());
+    sleepers->transform()->SetLocalPosition({0, 0.15f, 0});
+    // Each piece draws its sleepers one by one only near the camera: thousands of small boxes
+    // far away cost the software renderer more than the whole near scene.
+    for (int i = 0; i < kPieces; ++i) {
+        auto* piece = Lodded("Sleepers" + std::to_string(i), sleepers->transform(), {0, 0, PieceCentre(i)},
+                             SleeperMesh(), SleeperBand(), "scenery_rails_side");
+        for (auto* r : piece->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
+    }
+    static const auto rail = MeshKit()
+                                 .Box({0, -0.045f, 0}, {0.16f, 0.03f, kSpan}, Uv::Tile(2))
+                                 .Box({0, 0, 0}, {0.03f, 0.07f, kSpan}, Uv::Tile(2))
+                                 .Box({0, 0.05f, 0}, {0.08f, 0.04f, kSpan}, Uv::Tile(2))
+                                 .Build();
+    for (float side : {-0.75f, 0.75f}) {
+        auto* r = GameObject::Create(side < 0 ? "RailLeft" : "RailRight", track->transform());
+        r->transform()->SetLocalPosition({side, 0.3f, 0});
+        Flat(r, rail, "scenery_rails");
+    }
+    if (!joints) return;
+    auto* jointsRoot = GameObject::Create("RailJoints", track->transform());
+    int i = 0;
+    for (float z = -kSpan * 0.5f + kRailJointSpacing; z < kSpan * 0.5f; z += kRailJointSpacing) {
+        auto* joint = GameObject::Create("railTrigger" + std::to_string(i++), jointsRoot->transform());
+        joint->transform()->SetLocalPosition({0, 0.4f, z});
+        auto* box = joint->AddComponent<engine::BoxCollider>();
+        box->SetSize({2.0f, 0.6f, 0.3f});
+        box->SetIsTrigger(true);
+    }
+}
+
+
 }  // namespace
+
+GameObject* TiledPart(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const std::string& material,
+                      float tile) {
+    auto* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    AddLook(go, MeshKit().Box({0, 0, 0}, size, Uv::Tile(tile)).Build(), material);
+    return go;
+}
 
 void Railway(Transform* chunk) {
     auto* ground = GameObject::Create("GroundLook", chunk);
-    ground->transform()->SetLocalPosition({0, 0.01f, 0});
-    AddLook(ground, Mesh::Plane(400, kSpan), "scenery_terrain");
+    ground->transform()->SetLocalPosition({0, 0.0f, 0});
+    static const auto plane = MeshKit().Box({0, 0, 0}, {400, 0.02f, kSpan}, Uv::Tile(6)).Build();
+    Flat(ground, plane, "scenery_terrain");
     Track(chunk, "Track", 0, true);
     Track(chunk, "NeighbourTrack", kNeighbourTrackX, false);
 }
 
+namespace {
+// A broadleaf tree (two crowns) or a conifer (three narrowing tiers), at base, scaled.
+void Tree(MeshKit& kit, Vector3 base, float scale, bool conifer, bool simple) {
+    const Uv trunk = Uv::Row(0, 2), crown = Uv::Row(1, 2);
+    kit.Cylinder(base + Vector3(0, 2 * scale, 0), 0.25f * scale, 4 * scale, 1, trunk, simple ? 4 : 6);
+    if (conifer) {
+        for (int t = 0; t < (simple ? 1 : 3); ++t) {
+            const float k = 1.0f - 0.28f * static_cast<float>(t);
+            kit.Cylinder(base + Vector3(0, (4.5f + 2.6f * static_cast<float>(t)) * scale, 0), 2.4f * k * scale,
+                         2.8f * scale, 1, crown, simple ? 4 : 7);
+        }
+        return;
+    }
+    kit.Cylinder(base + Vector3(0, 6.0f * scale, 0), 2.8f * scale, 4.0f * scale, 1, crown, simple ? 4 : 8);
+    if (!simple) kit.Cylinder(base + Vector3(0, 8.6f * scale, 0), 1.9f * scale, 1.6f * scale, 1, crown, 7);
+}
+}  // namespace
+
 void Trees(Transform* chunk, int perSide, float seed) {
-    static const auto detail = Mesh::Combine({{SharedCylinder(0.3f, 4, 1), {0, 2, 0}},
-                                              {SharedBox({4, 5, 4}), {0, 6.5f, 0}},
-                                              {SharedBox({2.6f, 2, 2.6f}), {0, 9.8f, 0}}});
-    static const auto simple = Mesh::Combine({{SharedBox({0.6f, 4, 0.6f}), {0, 2, 0}}, {SharedBox({4, 7, 4}), {0, 7.5f, 0}}});
     auto* root = GameObject::Create("Trees", chunk);
-    const float step = kChunkLength / static_cast<float>(perSide);
-    for (int i = 0; i < perSide; ++i) {
-        // A fixed scatter, so every load of a chunk looks the same.
-        float wobble = std::sin(seed + static_cast<float>(i) * 1.7f);
-        float z = -kChunkLength * 0.5f + step * (static_cast<float>(i) + 0.5f);
-        Lodded("TreeLeft" + std::to_string(i), root->transform(), {-25 - 15 * wobble, 0, z}, detail, simple,
+    // A fixed scatter, so every load of a chunk looks the same; several trees per scatter point
+    // in clumps, merged per piece of the chunk so a forest costs a few draws.
+    const int perPiece = std::max(2, perSide * 6 / kPieces);
+    for (int p = 0; p < kPieces; ++p) {
+        MeshKit detail, simple;
+        for (int i = 0; i < perPiece; ++i) {
+            for (float side : {-1.0f, 1.0f}) {
+                const float k = seed * 13.1f + static_cast<float>(p * 97 + i) * 1.7f + side;
+                const float z = kPieceLength * ((static_cast<float>(i) + 0.5f) / static_cast<float>(perPiece) - 0.5f) +
+                                20 * std::sin(k * 3.3f);
+                const float x = side * (24 + 20 * (0.5f + 0.5f * std::sin(k)));
+                const float scale = 0.8f + 0.4f * (0.5f + 0.5f * std::sin(k * 2.1f));
+                const bool conifer = std::sin(k * 5.7f) > 0.2f;
+                Tree(detail, {x, 0, z}, scale, conifer, false);
+                Tree(simple, {x, 0, z}, scale, conifer, true);
+            }
+        }
+        Lodded("Trees" + std::to_string(p), root->transform(), {0, 0, PieceCentre(p)}, detail.Build(), simple.Build(),
                "scenery_trees");
-        Lodded("TreeRight" + std::to_string(i), root->transform(), {30 + 12 * wobble, 0, z + step * 0.3f}, detail,
-               simple, "scenery_trees");
     }
 }
 
+namespace {
+// A house: walls in brick or plaster with their windows, and a pitched roof.
+std::shared_ptr<const Mesh> HouseWalls(bool simple) {
+    MeshKit kit;
+    kit.Box({0, 2.5f, 0}, {8, 5, 10}, Uv::Tile(4));
+    if (!simple) kit.Box({0, 1.05f, -5.03f}, {1.2f, 2.1f, 0.06f}, Uv::Tile(4));
+    return kit.Build();
+}
+
+std::shared_ptr<const Mesh> HouseRoof() {
+    const Profile gable{{-4.6f, 0}, {4.6f, 0}, {0, 3.2f}};
+    return MeshKit().Extrude(gable, -5.4f, 5.4f, Uv::Tile(3), true, true, {0, 5, 0}).Build();
+}
+}  // namespace
+
 void Houses(Transform* chunk, float z) {
-    static const auto detail =
-        Mesh::Combine({{SharedBox({8, 5, 10}), {0, 2.5f, 0}}, {SharedBox({9, 1.5f, 11}), {0, 5.75f, 0}},
-                       {SharedBox({1.2f, 2, 0.1f}), {0, 1, -5.05f}}});
-    static const auto simple = Mesh::Combine({{SharedBox({8, 6.5f, 10}), {0, 3.25f, 0}}});
+    static const auto roof = HouseRoof();
+    static const auto walls = HouseWalls(false);
+    static const auto simple = HouseWalls(true);
     auto* root = GameObject::Create("Houses", chunk);
     for (int i = 0; i < 3; ++i) {
         auto* house = Lodded("House" + std::to_string(i), root->transform(),
-                             {-45.0f - 6.0f * static_cast<float>(i), 0, z + 30.0f * static_cast<float>(i)}, detail,
-                             simple, "scenery_sand");
-        BoxPart("Walls", house->transform()->Find("Normal"), {0, 2.5f, 0}, {7.9f, 4.9f, 9.9f}, "scenery_building");
+                             {-45.0f - 6.0f * static_cast<float>(i), 0, z + 30.0f * static_cast<float>(i)}, walls,
+                             simple, i % 2 ? "scenery_plaster" : "scenery_building");
+        auto* top = GameObject::Create("Roof", house->transform());
+        AddLook(top, roof, "scenery_sand");
     }
 }
 
@@ -135,8 +221,15 @@ void LampPost(Transform* parent, float x, float z) {
 }
 
 void StationBuilding(Transform* parent, float x) {
-    auto* building = BoxPart("StationBuilding", parent, {x, 4, 60}, {10, 8, 40}, "scenery_building");
-    BoxPart("Roof", building->transform(), {0, 4.5f, 0}, {11, 1, 41}, "scenery_sand");
+    static const auto walls = MeshKit().Box({0, 0, 0}, {10, 8, 40}, Uv::Tile(4)).Build();
+    static const auto roof =
+        MeshKit()
+            .Extrude({{-5.6f, 0}, {5.6f, 0}, {0, 2.6f}}, -20.6f, 20.6f, Uv::Tile(3), true, true, {0, 4, 0})
+            .Build();
+    auto* building = GameObject::Create("StationBuilding", parent);
+    building->transform()->SetLocalPosition({x, 4, 60});
+    AddLook(building, walls, "scenery_building");
+    AddLook(GameObject::Create("Roof", building->transform()), roof, "scenery_sand");
     auto* speech = GameObject::Create("PlatformSpeech", parent);
     speech->transform()->SetLocalPosition({x * 0.6f, 1.5f, 0});
     auto* player = speech->AddComponent<RandomSoundsPlayer>();
@@ -155,11 +248,11 @@ void StationBuilding(Transform* parent, float x) {
 void Tunnel(Transform* chunk, float z) {
     auto* tunnel = GameObject::Create("Tunnel", chunk);
     tunnel->transform()->SetLocalPosition({0, 0, z});
-    BoxPart("WallLeft", tunnel->transform(), {-9, 4, 0}, {4, 8, 300}, "scenery_building");
-    BoxPart("WallRight", tunnel->transform(), {kNeighbourTrackX + 5, 4, 0}, {4, 8, 300}, "scenery_building");
-    BoxPart("Roof", tunnel->transform(), {kNeighbourTrackX * 0.5f, 9, 0}, {kNeighbourTrackX + 22, 2, 300},
-            "scenery_building");
-    BoxPart("Hill", tunnel->transform(), {kNeighbourTrackX * 0.5f, 20, 0}, {120, 20, 280}, "scenery_terrain");
+    TiledPart("WallLeft", tunnel->transform(), {-9, 4, 0}, {4, 8, 300}, "scenery_tunnel", 4);
+    TiledPart("WallRight", tunnel->transform(), {kNeighbourTrackX + 5, 4, 0}, {4, 8, 300}, "scenery_tunnel", 4);
+    TiledPart("Roof", tunnel->transform(), {kNeighbourTrackX * 0.5f, 9, 0}, {kNeighbourTrackX + 22, 2, 300},
+              "scenery_tunnel", 4);
+    TiledPart("Hill", tunnel->transform(), {kNeighbourTrackX * 0.5f, 20, 0}, {120, 20, 280}, "scenery_terrain", 4);
     for (float lz : {-100.0f, 0.0f, 100.0f}) LampPost(tunnel->transform(), -6.5f, lz);
 }
 

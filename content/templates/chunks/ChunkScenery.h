@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
+
+#include "engine/core/Vector3.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace content {
 
@@ -11,10 +15,14 @@ namespace content {
 
 // Ground, track bed, rails, sleepers and the rail joints the wheels knock over.
 void Railway(engine::Transform* chunk);
-// Trees along both sides, each with its detailed and simple model.
+// Trees along both sides in clumps, merged per piece of the chunk with a detailed and a simple
+// model.
 void Trees(engine::Transform* chunk, int perSide, float seed);
 // A few houses beside the line, with their level-of-detail switch.
 void Houses(engine::Transform* chunk, float z);
+// A child object drawing a box whose texture tiles every `tile` units (a wall, a platform).
+engine::GameObject* TiledPart(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                              engine::Vector3 size, const std::string& material, float tile);
 // A lamp post that burns while the world lamps are on.
 void LampPost(engine::Transform* parent, float x, float z);
 // A station building with ambient speech on its platform.

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "content/templates/Looks.h"
+#include "content/templates/MeshKit.h"
 #include "content/templates/chunks/ChunkScenery.h"
 #include "content/templates/chunks/ChunkTraffic.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/TextMesh.h"
@@ -41,13 +43,34 @@ GameObject* Stretch(const std::string& name) {
     return root;
 }
 
-engine::Transform* TrafficRoot(GameObject* chunk) { return GameObject::Create("Traffic", chunk->transform())->transform(); }
+engine::Transform* TrafficRoot(GameObject* chunk) {
+    return GameObject::Create("Traffic", chunk->transform())->transform();
+}
+
+// A platform's furniture in one mesh: a painted safety line along the edge and shelters with
+// posts, a back wall and a roof.
+std::shared_ptr<const engine::Mesh> PlatformFurniture(float height, float length, float edgeSide) {
+    MeshKit kit;
+    kit.Box({edgeSide * 1.7f, height * 0.5f + 0.006f, 0}, {0.18f, 0.01f, length}, Uv::Tile(1));
+    for (float z : {-90.0f, 0.0f, 90.0f}) {
+        const float back = -edgeSide * 1.6f, front = -edgeSide * 0.2f;
+        for (float dz : {-3.8f, 3.8f}) kit.Box({front, height * 0.5f + 1.3f, z + dz}, {0.1f, 2.6f, 0.1f}, Uv::Tile(1));
+        kit.Box({back, height * 0.5f + 1.2f, z}, {0.08f, 2.4f, 8}, Uv::Tile(1));
+        kit.Box({(front + back) * 0.5f, height * 0.5f + 2.65f, z}, {2.2f, 0.1f, 8.4f}, Uv::Tile(1));
+        kit.Box({(front + back) * 0.5f, height * 0.5f + 0.45f, z}, {0.5f, 0.08f, 3}, Uv::Tile(1));  // bench
+    }
+    return kit.Build();
+}
 
 void Platforms(engine::Transform* parent, float height) {
     const float length = kStopWindowMaxZ - kStopWindowMinZ + 400;
-    for (auto* p : {Box("PlatformLeft", parent, {-4.5f, height / 2, 0}, {4, height, length}, "Platform"),
-                    Box("PlatformRight", parent, {4.5f, height / 2, 0}, {4, height, length}, "Platform")})
-        AddLook(p, SharedBox({4, height, length}), "scenery_platform");
+    for (float side : {-1.0f, 1.0f}) {
+        auto* p = Box(side < 0 ? "PlatformLeft" : "PlatformRight", parent, {side * 4.5f, height / 2, 0},
+                      {4, height, length}, "Platform");
+        AddLook(p, MeshKit().Box({0, 0, 0}, {4, height, length}, Uv::Tile(2)).Build(), "scenery_platform");
+        AddLook(GameObject::Create("Edge", p->transform()), PlatformFurniture(height, length, -side),
+                "scenery_shelter");
+    }
     StationBuilding(parent, -12);
 }
 
@@ -86,10 +109,16 @@ GameObject* PlainChunk(const std::string& name, Plain kind) {
     return root;
 }
 
+// The station's name on a sign beside the line, read from the train.
 void NameBoard(engine::Transform* parent) {
+    auto* sign = TiledPart("NameSign", parent, {-7.05f, 4, 0}, {0.08f, 0.9f, 5}, "train_board", 1);
+    for (float z : {-2.3f, 2.3f}) TiledPart("Post", sign->transform(), {0, -2, z}, {0.1f, 4, 0.1f}, "scenery_metal", 1);
     auto* board = GameObject::Create("NameBoard", parent);
-    board->transform()->SetLocalPosition({-7, 4, 0});
+    board->transform()->SetLocalPosition({-6.98f, 4, 0});
+    // Text reads from behind its local +z: turned so that it faces the track.
+    board->transform()->SetLocalRotation(engine::Quaternion::Euler(0, -90, 0));
     auto* text = board->AddComponent<engine::TextMesh>();
+    text->characterSize = 0.5f;
     board->AddComponent<StationNameTable>()->targetText = text;
 }
 
@@ -147,7 +176,8 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
     assets.AddTemplate("station_high_canopy", [] {
         auto* v = GameObject::Create("station_high_canopy");
         Platforms(v->transform(), 1.1f);
-        AddLook(Box("Canopy", v->transform(), {4.5f, 5, 0}, {5, 0.3f, 300}), SharedBox({5, 0.3f, 300}), "scenery_sand");
+        AddLook(Box("Canopy", v->transform(), {4.5f, 5, 0}, {5, 0.3f, 300}),
+                MeshKit().Box({0, 0, 0}, {5, 0.3f, 300}, Uv::Tile(3)).Build(), "scenery_sand");
         return v;
     });
 
@@ -166,9 +196,9 @@ void RegisterChunkTemplates(engine::AssetRegistry& assets) {
         });
     }
     const std::pair<const char*, Plain> plains[] = {
-        {"chunk_plain_forest", Plain::Forest}, {"chunk_plain_field", Plain::Field},
-        {"chunk_plain_river", Plain::River},   {"chunk_plain_hills", Plain::Hills},
-        {"location_forest", Plain::Forest},    {"location_field", Plain::Field},
+        {"chunk_plain_forest", Plain::Forest},   {"chunk_plain_field", Plain::Field},
+        {"chunk_plain_river", Plain::River},     {"chunk_plain_hills", Plain::Hills},
+        {"location_forest", Plain::Forest},      {"location_field", Plain::Field},
         {"location_river_bridge", Plain::River}, {"location_hills", Plain::Hills}};
     for (auto [name, kind] : plains) {
         std::string n = name;

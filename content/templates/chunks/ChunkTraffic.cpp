@@ -104,11 +104,12 @@ void WarningLamps(Transform* crossing) {
     flicker->maxBrightmess = 2;
 }
 
-std::vector<CarModel> TrafficConsist(const char* paint, float length, int cars) {
+std::vector<CarModel> TrafficConsist(const char* paint, float length, int cars, CarLook lead, CarLook rest) {
     std::vector<CarModel> out;
     for (int i = 0; i < cars; ++i) {
         CarModel m{"TrafficCar" + std::to_string(i), length, 40000, i == 0};
         m.paint = paint;
+        m.look = i == 0 ? lead : rest;
         m.traffic = true;
         out.push_back(m);
     }
@@ -169,13 +170,13 @@ void RegisterTrafficTemplates(engine::AssetRegistry& assets) {
         return go;
     });
     assets.AddTemplate(kTrafficTrainTemplates[0], [] {
-        return BuildTrafficTrain(kTrafficTrainTemplates[0], TrafficConsist("train_paint_intercity", 26, 6));
+        return BuildTrafficTrain(kTrafficTrainTemplates[0], TrafficConsist("train_paint_intercity", 26, 6, CarLook::ElectricLoco, CarLook::Coach));
     });
     assets.AddTemplate(kTrafficTrainTemplates[1], [] {
-        return BuildTrafficTrain(kTrafficTrainTemplates[1], TrafficConsist("train_paint_freight", 14, 14));
+        return BuildTrafficTrain(kTrafficTrainTemplates[1], TrafficConsist("train_paint_freight", 14, 14, CarLook::DieselLoco, CarLook::TankWagon));
     });
     assets.AddTemplate(kTrafficTrainTemplates[2], [] {
-        return BuildTrafficTrain(kTrafficTrainTemplates[2], TrafficConsist("train_paint_suburban", 22, 4));
+        return BuildTrafficTrain(kTrafficTrainTemplates[2], TrafficConsist("train_paint_suburban", 22, 4, CarLook::ElectricUnit, CarLook::Coach));
     });
 }
 

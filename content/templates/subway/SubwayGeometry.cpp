@@ -22,6 +22,8 @@ const Paint kPaints[] = {
     {"subway_tiles", {0.78f, 0.74f, 0.66f}},    {"subway_car", {0.20f, 0.45f, 0.62f}},
     {"subway_door", {0.70f, 0.72f, 0.74f}},     {"subway_bogie", {0.12f, 0.12f, 0.12f}},
     {"subway_handle", {0.80f, 0.10f, 0.10f}},   {"subway_lamp", {1.00f, 0.95f, 0.75f}},
+    {"subway_glass", {0.55f, 0.70f, 0.80f, 0.18f}}, {"subway_desk", {0.22f, 0.24f, 0.27f}},
+    {"subway_display", {0.04f, 0.05f, 0.07f}},
     {"subway_mission_spot", {0.95f, 0.75f, 0.10f}}, {"subway_mission_done", {0.20f, 0.80f, 0.30f}},
 };
 }  // namespace

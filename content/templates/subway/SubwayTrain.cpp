@@ -69,6 +69,20 @@ void End(Transform* car, float z, const char* name) {
     Block(name, car, {0, kFloorY + kWallHeight / 2, z}, {2 * kHalfWidth, kWallHeight, 0.1f}, "subway_car");
 }
 
+// The driving end: closed below and above a windscreen the cab camera looks through.
+void FrontEnd(Transform* car, float z) {
+    constexpr float kSill = 0.9f, kHead = 1.8f, kPost = 0.25f;
+    Block("FrontEnd", car, {0, kFloorY + kSill / 2, z}, {2 * kHalfWidth, kSill, 0.1f}, "subway_car");
+    Block("FrontHeader", car, {0, kFloorY + (kHead + kWallHeight) / 2, z}, {2 * kHalfWidth, kWallHeight - kHead, 0.1f},
+          "subway_car");
+    for (float x : {-1.0f, 1.0f})
+        Block(x < 0 ? "FrontPostLeft" : "FrontPostRight", car,
+              {x * (kHalfWidth - kPost / 2), kFloorY + (kSill + kHead) / 2, z}, {kPost, kHead - kSill, 0.1f},
+              "subway_car");
+    Block("Windscreen", car, {0, kFloorY + (kSill + kHead) / 2, z}, {2 * (kHalfWidth - kPost), kHead - kSill, 0.02f},
+          "subway_glass");
+}
+
 CarriagePathController* Carriage(Transform* root, int index, RailroadEngine::Scripts::RailwayPath* path) {
     auto* car = GameObject::Create("Carriage" + std::to_string(index), root);
     car->transform()->SetLocalPosition({0, 0, -kCarriageSpacing * static_cast<float>(index)});
@@ -79,7 +93,7 @@ CarriagePathController* Carriage(Transform* root, int index, RailroadEngine::Scr
     GameObject *lf, *lb, *rf, *rb;
     Side(t, -kHalfWidth, lf, lb);
     Side(t, kHalfWidth, rf, rb);
-    if (index == 0) End(t, kCarriageLength / 2, "FrontEnd");
+    if (index == 0) FrontEnd(t, kCarriageLength / 2);
     if (index == kCarriages - 1) End(t, -kCarriageLength / 2, "BackEnd");
     // The boarding volume on the carriage's own object: the walker rides while inside it.
     auto* volume = car->AddComponent<engine::BoxCollider>();
@@ -111,9 +125,16 @@ void Cab(Transform* head, SubwayMode::SubwayTrainController* c, CarriagePathCont
                     ->transform();
     c->targetXAngleOnEngineAcceleration = 30;
     c->targetXAngleOnBrakesAcceleration = -30;
+    // The desk under the windscreen carries the speed on a small display the driver reads at a
+    // glance (the camera sits 0.85 units behind it).
+    Block("Desk", head, {0, kFloorY + 0.8f, 9.1f}, {2 * kHalfWidth - 0.2f, 0.1f, 0.6f}, "subway_desk", false);
+    Block("SpeedDisplay", head, {-0.3f, kFloorY + 0.98f, 9.36f}, {0.5f, 0.2f, 0.04f}, "subway_display", false);
     auto* label = GameObject::Create("SpeedLabel", head);
-    label->transform()->SetLocalPosition({-0.5f, kFloorY + 1.1f, 9.3f});
-    label->AddComponent<engine::TextMesh>()->text = "0";
+    label->transform()->SetLocalPosition({-0.3f, kFloorY + 0.98f, 9.33f});
+    auto* speed = label->AddComponent<engine::TextMesh>();
+    speed->text = "0";
+    speed->characterSize = 0.09f;
+    speed->color = engine::Color(0.4f, 1.0f, 0.5f, 1);
     label->AddComponent<SubwayMode::SubwaySpeedDisplay>()->carriageToDisplay = headCar;
     for (float x : {-1.0f, 1.0f}) {
         auto* lamp = Block(x < 0 ? "HeadLampLeft" : "HeadLampRight", head, {x, kFloorY + 0.3f, 9.6f},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/Looks.h"
+#include "content/templates/trains/CarBodies.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
@@ -50,11 +51,12 @@ void Lamp(Transform* set, const std::string& name, Vector3 at, const std::string
     light->color = material == "train_lamp_red" ? engine::Color(1, 0.1f, 0.1f, 1) : engine::Color::white();
 }
 
-GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, bool headlight, bool redRight) {
+GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, float headlightY, bool headlight,
+                    bool redRight) {
     auto* set = GameObject::Create(name, front);
     Lamp(set->transform(), "LampLeft", {-halfWidth, 1.6f, 0}, "train_lamp_white");
     Lamp(set->transform(), "LampRight", {halfWidth, 1.6f, 0}, redRight ? "train_lamp_red" : "train_lamp_white");
-    if (headlight) Lamp(set->transform(), "Headlight", {0, 3.8f, 0}, "train_lamp_white");
+    if (headlight) Lamp(set->transform(), "Headlight", {0, headlightY, 0}, "train_lamp_white");
     set->SetActive(false);
     return set;
 }
@@ -64,14 +66,17 @@ void Lamps(GameObject* car, const CarModel& m) {
     front->transform()->SetLocalPosition({0, 0, -m.length * 0.5f - 0.05f});
     auto* lights = car->AddComponent<FrontLightsManager>();
     float half = m.width * 0.5f - 0.4f;
-    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, false, false);
-    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, true, false);
-    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, true, true);
+    // Over the roof line of the cab, or on top of a steam locomotive's smokebox.
+    const float top = LookOf(m) == CarLook::SteamLoco ? 3.75f : 4.2f;
+    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, top, false, false);
+    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, top, true, false);
+    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, top, true, true);
 }
 
+// Under the windscreen, where it reads from the platform.
 void RouteBoard(Transform* car, const CarModel& m) {
-    auto* board = BoxPart("RouteBoard", car, {0, m.height + 0.4f, -m.length * 0.5f - 0.02f}, {1.8f, 0.35f, 0.04f},
-                          "train_board");
+    auto* board = BoxPart("RouteBoard", car, {0, kWindscreenLow - 0.25f, -m.length * 0.5f - 0.03f},
+                          {1.6f, 0.32f, 0.04f}, "train_board");
     auto* text = board->AddComponent<engine::TextMesh>();
     text->characterSize = 0.05f;
     auto* receiver = board->AddComponent<RouteDisplayReceiver>();
@@ -118,11 +123,16 @@ void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
     tablet->currientOptionText = ui::Label("TabletOption", panel, {0, 0}, {180, 80}, "");
 }
 
+// The speed on a dark display on the desk, in front of the driver.
 void SpeedText(Transform* cab, const CabLayout::Placement& at) {
-    auto* go = GameObject::Create("SpeedText", cab);
-    go->transform()->SetLocalPosition(at.speedTextCentre);
+    auto* display = BoxPart("SpeedDisplay", cab, at.speedTextCentre, {0.42f, 0.16f, 0.04f}, "train_cab_screen");
+    auto* go = GameObject::Create("SpeedText", display->transform());
+    go->transform()->SetLocalPosition({0, 0, 0.03f});
+    // Text reads from behind its local +z; the driver looks toward the car's -z.
+    go->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     auto* text = go->AddComponent<engine::TextMesh>();
-    text->characterSize = 0.03f;
+    text->characterSize = 0.06f;
+    text->color = engine::Color(0.4f, 1.0f, 0.5f, 1);
     go->AddComponent<SpeedTextDisplay>();
 }
 
@@ -133,9 +143,12 @@ void FitDrivingCab(GameObject* car, const CarModel& m) {
     RouteBoard(car->transform(), m);
     // The cab's origin is the middle of the car's front face at rail level, where the layout
     // measures from; the cab camera takes its eye from the same layout.
+    // (A steam locomotive's cab stands behind its boiler: its front face is the cab's front.)
     auto* cab = GameObject::Create("Cab", car->transform());
-    cab->transform()->SetLocalPosition({0, 0, -m.length * 0.5f});
+    cab->transform()->SetLocalPosition({0, 0, CabFrontZ(m)});
     const CabLayout::Placement at = CabLayout::ForCar(m.width);
+    auto* eye = GameObject::Create(CabLayout::kEyeMarker, cab->transform());
+    eye->transform()->SetLocalPosition({0, (CabLayout::kLowestEye + CabLayout::kHighestEye) * 0.5f, at.eyeBehindFront});
     BoxPart("Desk", cab->transform(), at.deskCentre, at.deskSize, "train_cab_desk");
     BoxPart("Seat", cab->transform(), at.seatCentre, {0.6f, 0.8f, 0.6f}, "train_cab_seat");
     Transform* panel = CabPanel(cab->transform(), at);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/templates/MaterialLooks.h"
+#include "content/templates/trains/CarBodies.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
@@ -20,8 +22,11 @@ std::string FamilyName(const std::string& trainTemplate) {
     return trainTemplate.rfind("train_", 0) == 0 ? trainTemplate.substr(6) : trainTemplate;
 }
 
-const engine::Color kLiveryColors[kLiveriesPerFamily] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1},
-                                                         {0.1f, 0.6f, 0.2f, 1}};
+// Bought liveries: red with a white band, blue with a yellow one, green with a cream one.
+const PaintScheme kLiveries[kLiveriesPerFamily] = {
+    {{0.78f, 0.1f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.35f, 0.35f, 0.36f}, {0.13f, 0.13f, 0.14f}},
+    {{0.1f, 0.28f, 0.72f}, {0.95f, 0.8f, 0.15f}, {0.5f, 0.52f, 0.55f}, {0.13f, 0.13f, 0.14f}},
+    {{0.1f, 0.5f, 0.22f}, {0.92f, 0.88f, 0.72f}, {0.4f, 0.42f, 0.4f}, {0.13f, 0.13f, 0.14f}}};
 
 bool IsRepaintable(const std::string& trainTemplate) {
     auto* rt = engine::Runtime::TryCurrent();
@@ -43,17 +48,12 @@ void RegisterLiveryTemplates(engine::AssetRegistry& assets, const std::string& t
     for (int n = 1; n <= kLiveriesPerFamily; ++n) {
         std::string name = LiveryTemplateName(trainTemplate, n);
         auto material = std::make_shared<engine::Material>(name);
-        material->SetColor("_Color", kLiveryColors[n - 1]);
+        material->SetMainTexture(SchemeTexture(name, kLiveries[n - 1]));
         engine::Material* paint = &assets.materials.Register(name, material);
         CarModel m = head;
         assets.AddTemplate(name, [name, m, paint] {
             auto* root = engine::GameObject::Create(name);
-            // Where the car's own paint sits: on the bogies, the car's length long.
-            auto* body = engine::GameObject::Create("Body", root->transform());
-            body->transform()->SetLocalPosition({0, 1.0f + m.height * 0.5f, 0});
-            auto* r = body->AddComponent<engine::Renderer>();
-            r->mesh = engine::Mesh::Box({m.width, m.height, m.length});
-            r->SetSharedMaterial(paint);
+            AddBody(root->transform(), m, paint);  // the car's own shell in the livery's colours
             return root;
         });
     }

@@ -1,6 +1,8 @@
 #include "content/templates/trains/RailVehicle.h"
 
 #include "content/templates/Looks.h"
+#include "content/templates/MeshKit.h"
+#include "content/templates/trains/CarBodies.h"
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/CarriageFittings.h"
 #include "content/templates/trains/DrivingCab.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/train/BogieUniversalController.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/EndTrigger.h"
@@ -50,17 +53,21 @@ void KnockingWheel(engine::GameObject* wheel) {
 engine::GameObject* Wheelset(engine::Transform* bogie, const char* name, float z, float gauge) {
     auto* w = engine::GameObject::Create(name, bogie);
     w->transform()->SetLocalPosition({0, -0.05f, z});
-    static const auto mesh = engine::Mesh::Combine({{SharedCylinder(kWheelRadius, 0.15f, 0), {-gauge * 0.5f, 0, 0}},
-                                                    {SharedCylinder(kWheelRadius, 0.15f, 0), {gauge * 0.5f, 0, 0}},
-                                                    {SharedCylinder(0.08f, gauge, 0), {0, 0, 0}}});
-    AddLook(w, mesh, "train_wheel");
+    static const auto mesh = MeshKit()
+                                 .Cylinder({-gauge * 0.5f, 0, 0}, kWheelRadius, 0.14f, 0, {}, 14)
+                                 .Cylinder({gauge * 0.5f, 0, 0}, kWheelRadius, 0.14f, 0, {}, 14)
+                                 .Cylinder({-gauge * 0.5f + 0.09f, 0, 0}, kWheelRadius + 0.04f, 0.03f, 0, {}, 14)
+                                 .Cylinder({gauge * 0.5f - 0.09f, 0, 0}, kWheelRadius + 0.04f, 0.03f, 0, {}, 14)
+                                 .Cylinder({0, 0, 0}, 0.08f, gauge, 0, {}, 8)
+                                 .Build();
+    AddLook(w, mesh, "train_wheel")->castShadows = false;
     return w;
 }
 
 void BuildBogie(engine::Transform* car, const char* name, float z, float width, bool knocks) {
     auto* bogie = engine::GameObject::Create(name, car);
     bogie->transform()->SetLocalPosition({0, kBogieHeight, z});
-    AddLook(bogie, SharedBox({width - 0.8f, 0.4f, kWheelBase * 2 + 1.0f}), "train_bogie");
+    AddLook(bogie, BogieFrameMesh(width), "train_bogie")->castShadows = false;
     const float gauge = 1.5f;
     auto* front = Wheelset(bogie->transform(), "Wheelset0", -kWheelBase, gauge);
     auto* back = Wheelset(bogie->transform(), "Wheelset1", kWheelBase, gauge);
@@ -81,16 +88,10 @@ void WheelSounds(engine::GameObject* car) {
         if (auto* clip = clips.Find("wheels_band" + std::to_string(i))) sounds->speedClips.push_back(clip);
 }
 
-// The paint with its windows: the part a livery replaces.
+// The paint first (the part a livery replaces), then what keeps its colours.
 void Body(engine::GameObject* car, const CarModel& m) {
-    auto* body = engine::GameObject::Create("Body", car->transform());
-    body->transform()->SetLocalPosition({0, 1.0f + m.height * 0.5f, 0});
-    AddLook(body, SharedBox({m.width, m.height, m.length}), m.paint);
-    if (m.doors != DoorFamily::None || m.isLocomotive) {
-        auto* windows = engine::GameObject::Create("Windows", body->transform());
-        AddLook(windows, SharedBox({m.width + 0.02f, 0.9f, m.length - 4.0f}), "train_window");
-        windows->transform()->SetLocalPosition({0, m.height * 0.15f, 0});
-    }
+    AddBody(car->transform(), m, SharedMaterial(m.paint));
+    AddTrim(car->transform(), m);
 }
 }  // namespace
 

@@ -12,7 +12,23 @@ namespace content {
 // How a passenger car's doors move: one family per train family.
 enum class DoorFamily { None, Swing, Plug, StagedPlug, Sliding };
 
-// Placeholder geometry of one railway car: a box body on two bogies of two wheelsets each.
+// What a car looks like: the body, the roof gear and the running gear follow from it.
+enum class CarLook {
+    Auto,  // a locomotive, a coach or a box wagon, by the model's other fields
+    ElectricLoco,
+    DieselLoco,
+    Shunter,
+    SteamLoco,
+    ElectricUnit,  // the driving motor car of an electric multiple unit
+    DieselUnit,
+    Coach,
+    BoxWagon,
+    TankWagon,
+    HopperWagon,
+    FlatWagon,
+};
+
+// One railway car: a body on two bogies of two wheelsets each.
 struct CarModel {
     std::string name;
     float length = 20;
@@ -30,6 +46,7 @@ struct CarModel {
     // A model of the neighbouring-track train: it looks and sounds like a train but nothing
     // meets it (no car marker, no car volume, no knocking wheels) and it has no cab or doors.
     bool traffic = false;
+    CarLook look = CarLook::Auto;
 };
 
 // One car object with its marker, its box, its bogies and what the car carries. The body (the

@@ -56,7 +56,7 @@ std::vector<TrainEntry> MenuTrains() {
     return {
         {"train_suburban_emu", Consist(Motor(22, 22.5f), 1, Car(22, 22.5f), 5, DoorFamily::Sliding, "train_paint_suburban")},
         {"train_yard_shunter", Consist(Loco(16, 84), 1, Car(0, 0), 0, DoorFamily::None, "train_paint_freight")},
-        {"train_freight_electric", Consist(Loco(20, 63), 1, Car(14, 31), 8, DoorFamily::None, "train_paint_freight")},
+        {"train_freight_electric", Consist(Loco(20, 63), 1, Car(14, 31), 8, DoorFamily::None, "train_paint_freight_electric")},
         {"train_freight_diesel", Consist(Loco(20, 32), 1, Car(14, 16), 6, DoorFamily::None, "train_paint_freight")},
         {"train_intercity_electric", Consist(Loco(20, 39), 1, Car(26, 20), 6, DoorFamily::Plug, "train_paint_intercity")},
         {"train_regional_dmu", Consist(Motor(24, 22), 1, Car(24, 22), 2, DoorFamily::Sliding, "train_paint_regional")},
@@ -65,9 +65,9 @@ std::vector<TrainEntry> MenuTrains() {
         {"train_passenger_diesel", Consist(Loco(21, 30), 1, Car(26, 15), 5, DoorFamily::StagedPlug, "train_paint_passenger")},
         {"train_vintage_steam", Consist(Loco(18, 30), 1, Car(20, 15), 4, DoorFamily::Swing, "train_paint_vintage")},
         {"train_suburban_emu_new", Consist(Motor(22, 23), 1, Car(22, 23), 5, DoorFamily::Sliding, "train_paint_suburban")},
-        {"train_twin_freight", Consist(Loco(20, 73), 2, Car(14, 36), 10, DoorFamily::None, "train_paint_freight")},
+        {"train_twin_freight", Consist(Loco(20, 73), 2, Car(14, 36), 10, DoorFamily::None, "train_paint_freight_electric")},
         {"train_high_speed", Consist(Motor(25, 17), 1, Car(25, 17), 7, DoorFamily::Sliding, "train_paint_express")},
-        {"train_mountain_freight", Consist(Loco(22, 105), 1, Car(14, 52), 9, DoorFamily::None, "train_paint_freight")},
+        {"train_mountain_freight", Consist(Loco(22, 105), 1, Car(14, 52), 9, DoorFamily::None, "train_paint_freight_electric")},
         {"train_night_express", Consist(Loco(20, 32), 1, Car(26, 16), 9, DoorFamily::Plug, "train_paint_express")},
         {"train_rail_bus", Consist(Motor(14, 36), 1, Car(0, 0), 0, DoorFamily::StagedPlug, "train_paint_regional")},
         {"train_tram_train", Consist(Motor(12, 18), 1, Car(12, 18), 2, DoorFamily::Sliding, "train_paint_regional")},
@@ -75,27 +75,65 @@ std::vector<TrainEntry> MenuTrains() {
     };
 }
 
+// The lead car's look per family; the cars behind are coaches where they have doors, a unit's
+// trailers where it is one, or a mix of freight wagons.
+const std::pair<const char*, CarLook> kLeadLooks[] = {
+    {"train_suburban_emu", CarLook::ElectricUnit},     {"train_yard_shunter", CarLook::Shunter},
+    {"train_freight_electric", CarLook::ElectricLoco}, {"train_freight_diesel", CarLook::DieselLoco},
+    {"train_intercity_electric", CarLook::ElectricLoco}, {"train_regional_dmu", CarLook::DieselUnit},
+    {"train_heavy_freight", CarLook::DieselLoco},      {"train_express_electric", CarLook::ElectricLoco},
+    {"train_passenger_diesel", CarLook::DieselLoco},   {"train_vintage_steam", CarLook::SteamLoco},
+    {"train_suburban_emu_new", CarLook::ElectricUnit}, {"train_twin_freight", CarLook::ElectricLoco},
+    {"train_high_speed", CarLook::ElectricUnit},       {"train_mountain_freight", CarLook::ElectricLoco},
+    {"train_night_express", CarLook::ElectricLoco},    {"train_rail_bus", CarLook::DieselUnit},
+    {"train_tram_train", CarLook::ElectricUnit},       {"train_airport_express", CarLook::ElectricUnit},
+};
+
+constexpr CarLook kFreightMix[] = {CarLook::BoxWagon, CarLook::TankWagon, CarLook::HopperWagon, CarLook::FlatWagon};
+
+void Dress(const char* train, std::vector<CarModel>& cars) {
+    CarLook lead = CarLook::Auto;
+    for (auto [name, look] : kLeadLooks)
+        if (std::string(name) == train) lead = look;
+    size_t wagon = 0;
+    for (CarModel& car : cars) {
+        if (car.isLocomotive) {
+            car.look = lead;
+        } else if (car.doors != DoorFamily::None) {
+            car.look = CarLook::Coach;
+        } else {
+            car.look = kFreightMix[wagon++ % std::size(kFreightMix)];
+        }
+    }
+}
+
 CarModel Coach(float length, float tonnes) {
     CarModel m = Car(length, tonnes);
     m.doors = DoorFamily::Plug;
+    m.look = CarLook::Coach;
+    return m;
+}
+
+CarModel Looking(CarModel m, CarLook look) {
+    m.look = look;
     return m;
 }
 
 // Single vehicles of the train editor; it couples them under its own train root.
 std::vector<std::pair<const char*, CarModel>> EditorVehicles() {
     return {
-        {"redactor_loco_electric", Loco(20, 120)},
-        {"redactor_loco_diesel", Loco(20, 110)},
-        {"redactor_loco_shunter", Loco(16, 60)},
-        {"redactor_loco_passenger", Loco(20, 90)},
+        {"redactor_loco_electric", Looking(Loco(20, 120), CarLook::ElectricLoco)},
+        {"redactor_loco_diesel", Looking(Loco(20, 110), CarLook::DieselLoco)},
+        {"redactor_loco_shunter", Looking(Loco(16, 60), CarLook::Shunter)},
+        {"redactor_loco_passenger", Looking(Loco(20, 90), CarLook::ElectricLoco)},
         {"redactor_car_coach", Coach(26, 48)},
         {"redactor_car_sleeper", Coach(26, 52)},
-        {"redactor_car_open_wagon", Car(14, 25)},
-        {"redactor_car_tank_wagon", Car(14, 30)},
+        {"redactor_car_open_wagon", Looking(Car(14, 25), CarLook::HopperWagon)},
+        {"redactor_car_tank_wagon", Looking(Car(14, 30), CarLook::TankWagon)},
         {"dining_car", Coach(26, 50)},
         {"baggage_car", Car(24, 40)},
         {"additional_car_mail", Car(24, 42)},
-        {"additional_car_flat_wagon", Car(14, 22)},
+        {"additional_car_flat_wagon", Looking(Car(14, 22), CarLook::FlatWagon)},
     };
 }
 
@@ -137,6 +175,7 @@ void RegisterTrainTemplates(engine::AssetRegistry& assets) {
     for (auto& entry : MenuTrains()) {
         std::string name = entry.name;
         auto cars = entry.cars;
+        Dress(entry.name, cars);
         assets.AddTemplate(name, [name, cars] {
             engine::GameObject* train = BuildTrain(name, cars);
             FitLiveryLoader(train, name);

@@ -13,32 +13,32 @@ namespace {
 constexpr int kSize = 64;
 constexpr int kVideoSize = 128;
 
-GLuint Make(int w, int h, const std::vector<uint8_t>& rgba) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
+void Upload(GLuint id, int w, int h, const std::vector<uint8_t>& rgba, bool smooth) {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+GLuint Make(int w, int h, const std::vector<uint8_t>& rgba, bool smooth = true) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    Upload(id, w, h, rgba, smooth);
     return id;
 }
 
 // Light grain around white, so the material colour still rules the look.
-std::vector<uint8_t> Pattern(size_t seed) {
+std::vector<uint8_t> Grain() {
     std::vector<uint8_t> px(kSize * kSize * 4);
-    const int stripes = 2 + static_cast<int>(seed % 6);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            uint32_t h = static_cast<uint32_t>(seed) ^ (static_cast<uint32_t>(x) * 73856093u) ^
-                         (static_cast<uint32_t>(y) * 19349663u);
+            uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
             h = (h ^ (h >> 13)) * 0x5bd1e995u;
-            float noise = static_cast<float>(h & 0xff) / 255.0f;
-            bool band = ((y * stripes) / kSize) % 2 == 0;
-            float v = 0.82f + 0.1f * noise + (band ? 0.08f : 0.0f);
-            auto b = static_cast<uint8_t>(std::lround(std::fmin(v, 1.0f) * 255));
+            float v = 0.9f + 0.1f * static_cast<float>(h & 0xff) / 255.0f;
+            auto b = static_cast<uint8_t>(std::lround(v * 255));
             uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
             p[0] = p[1] = p[2] = b;
             p[3] = 255;
@@ -52,16 +52,22 @@ GpuTextures::GpuTextures() { _white = Make(1, 1, {255, 255, 255, 255}); }
 GpuTextures::~GpuTextures() {
     glDeleteTextures(1, &_white);
     if (_video) glDeleteTextures(1, &_video);
-    for (auto& [t, id] : _textures) glDeleteTextures(1, &id);
+    if (_grain) glDeleteTextures(1, &_grain);
+    for (auto& [t, u] : _textures) glDeleteTextures(1, &u.id);
 }
 
 GLuint GpuTextures::For(const Texture* texture) {
     if (!texture) return _white;
-    auto it = _textures.find(texture);
-    if (it != _textures.end()) return it->second;
-    GLuint id = Make(kSize, kSize, Pattern(std::hash<std::string>{}(texture->name())));
-    _textures.emplace(texture, id);
-    return id;
+    if (texture->pixels().empty()) {
+        if (!_grain) _grain = Make(kSize, kSize, Grain());
+        return _grain;
+    }
+    Uploaded& u = _textures[texture];
+    if (u.revision == texture->revision()) return u.id;
+    if (!u.id) glGenTextures(1, &u.id);
+    Upload(u.id, texture->width(), texture->height(), texture->pixels(), texture->smooth());
+    u.revision = texture->revision();
+    return u.id;
 }
 
 GLuint GpuTextures::Video(double seconds) {

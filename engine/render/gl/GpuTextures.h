@@ -9,9 +9,8 @@ class Texture;
 
 namespace engine::gl {
 
-// Texture assets carry names, not pixels: each is drawn as a pattern made from its name, so two
-// textures look different and a textured face shows its grain. The video picture is a pattern
-// animated by the playback time.
+// A texture asset's pixels are uploaded on first use and again when they change; one without
+// pixels draws as a light grain. The video picture is a pattern animated by the playback time.
 class GpuTextures {
 public:
     GpuTextures();
@@ -27,8 +26,13 @@ public:
 private:
     GLuint _white = 0;
     GLuint _video = 0;
+    GLuint _grain = 0;
     int _videoFrame = -1;
-    std::unordered_map<const Texture*, GLuint> _textures;
+    struct Uploaded {
+        GLuint id = 0;
+        int revision = -1;
+    };
+    std::unordered_map<const Texture*, Uploaded> _textures;
 };
 
 }  // namespace engine::gl

@@ -136,9 +136,6 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProj, sun);
-    ++stats.drawCalls;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     _lit.Use();
@@ -146,6 +143,10 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     _lit.Set("uShadowViewProj", lightViewProj);
     _lit.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
     _lit.Set("uCameraPos", eye);
+    // The near scene stays clear; only the last stretch before the far plane fades out.
+    _lit.Set("uFogColor", Horizon());
+    _lit.Set("uFogStart", farPlane * 0.3f);
+    _lit.Set("uFogEnd", farPlane * 0.95f);
     Vector3 sunDir = sun ? -sun->transform()->forward() : Vector3::up();
     _lit.Set("uSunDir", sunDir);
     _lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
@@ -170,7 +171,13 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
         float alpha = block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f);
         (alpha < 0.999f ? transparent : opaque).push_back(&d);
     }
+    // Near things first, so the depth test spares the shading of what they hide; the sky goes in
+    // after them, only where nothing was drawn.
+    std::sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) { return a->distance < b->distance; });
     for (const Draw* d : opaque) DrawRenderer(*d, stats);
+    DrawSky(viewProj, sun);
+    ++stats.drawCalls;
+    _lit.Use();
     if (_worldPass) {
         _worldPass(cam, viewProj);
         _lit.Use();
@@ -194,7 +201,8 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
     Color horizon = pick(kHorizon, {0.72f, 0.8f, 0.88f, 1});
     Color ground = pick(kGround, {0.3f, 0.3f, 0.28f, 1});
     if (sky && !sky->HasColor(kSkyTint) && sky->HasColor(Shader::PropertyToID("_Tint"))) zenith = sky->GetColor("_Tint");
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     _sky.Use();
     _sky.Set("uInvViewProj", Inverse(viewProj));
     _sky.Set("uZenith", Rgb(zenith));
@@ -204,6 +212,13 @@ void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {
     _sky.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
     glBindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+Vector3 SceneRenderer::Horizon() const {
+    Material* sky = RenderSettings::skybox();
+    return Rgb(sky && sky->HasColor(kHorizon) ? sky->GetColor(kHorizon) : Color(0.72f, 0.8f, 0.88f, 1));
 }
 
 bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats) {
@@ -225,6 +240,7 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     _depth.Use();
     _depth.Set("uViewProj", lightViewProj);
     for (const Draw& d : _draws) {
+        if (!d.renderer->castShadows) continue;
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
         if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
         _depth.Set("uModel", d.model);

@@ -46,7 +46,10 @@ private:
     };
     void Collect(Runtime& rt);
     void DrawCamera(Camera& cam, Light* sun, GLuint target, int width, int height, FrameStats& stats);
+    // Drawn at the far plane after the opaque pass, so only pixels nothing covers are shaded.
     void DrawSky(const Matrix4x4& viewProj, Light* sun);
+    // The sky's horizon colour, which the fog fades into.
+    Vector3 Horizon() const;
     bool ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
     void SetLamps(Camera& cam);
     void DrawRenderer(const Draw& d, FrameStats& stats);

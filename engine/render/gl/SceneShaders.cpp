@@ -50,6 +50,9 @@ uniform mat4 uVolumeMatrix[8];
 uniform vec3 uVolumeMin[8];
 uniform vec3 uVolumeMax[8];
 uniform vec3 uInterior;       // interior colour while the interior light is on, else black
+uniform vec3 uFogColor;       // the sky's horizon, so far things fade into it
+uniform float uFogStart;      // where the fade starts
+uniform float uFogEnd;        // where it is complete
 
 float SunShadow(float ndotl) {
     if (uShadowMode == 0 || distance(vWorld, uCameraPos) > uShadowDistance) return 1.0;
@@ -91,7 +94,8 @@ void main() {
             break;
         }
     }
-    fragColor = vec4(base.rgb * light + uEmission, base.a);
+    float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPos));
+    fragColor = vec4(mix(base.rgb * light + uEmission, uFogColor, fog), base.a);
 }
 )";
 

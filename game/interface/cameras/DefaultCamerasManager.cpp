@@ -9,6 +9,7 @@
 
 namespace {
 bool IsActive(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
 }  // namespace
 
 void DefaultCamerasManager::Start() {

@@ -26,7 +26,8 @@ Placement ForCar(float width) {
     Placement p{};
     p.eyeBehindFront = kEyeBehindFront;
     const float panelZ = kEyeBehindFront - kPanelAhead;
-    const float panelY = (kLowestEye + kHighestEye) * 0.5f - 0.15f;
+    // Low in the windscreen's view, so the track ahead shows over it, yet seen from the highest eye.
+    const float panelY = 2.9f;
     const float deskTop = panelY - kPanelHeight * 0.5f;
     p.panelCentre = {kDriverSide, panelY, panelZ};
     p.panelYaw = 180;
@@ -47,6 +48,11 @@ bool EyeZ(const engine::GameObject* train, const engine::Transform* space, float
     for (engine::Transform* child : train->transform()->children()) {
         const auto* car = child->GetComponent<CarMoveManager>();
         if (!car || !car->isLocomotive) continue;
+        if (engine::Transform* cab = child->Find("Cab"))
+            if (engine::Transform* eye = cab->Find(kEyeMarker)) {
+                z = space->InverseTransformPoint(eye->position()).z;
+                return true;
+            }
         const auto* box = child->GetComponent<engine::BoxCollider>();
         if (!box) return false;
         const float front = box->center().z - box->size().z * 0.5f;

@@ -19,6 +19,10 @@ namespace CabLayout {
 inline constexpr float kLowestEye = 2.6f;
 inline constexpr float kHighestEye = 3.7f;
 
+// The object a driving car's cab carries at the driver's eye, where its shape puts the driver
+// (a steam locomotive's cab stands behind its boiler); the cab camera takes its place from it.
+inline constexpr const char* kEyeMarker = "CabEye";
+
 struct Placement {
     float eyeBehindFront;       // the cab camera's distance behind the front face
     engine::Vector3 deskCentre;
@@ -36,6 +40,7 @@ Placement ForCar(float width);
 
 // The z, in `space`'s local axes, of the driver's eye in the train's driving car (its first car
 // that is a locomotive, with the box that gives its front face). False when there is none.
+// (Its cab's eye marker when it has one, else the layout's distance behind its box's front.)
 bool EyeZ(const engine::GameObject* train, const engine::Transform* space, float& z);
 
 }  // namespace CabLayout

@@ -14,6 +14,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenario/ScenarioPlayer.h"
 #include "content/scenes/free_drive/FreeDriveScene.h"
+#include "content/scenes/subway/SubwayScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DesktopSession.h"
 #include "engine/render/Material.h"
@@ -79,6 +80,47 @@ void GiveCarsBodies(engine::Runtime& rt, engine::Material* paint) {
     }
 }
 
+// The spread of the brightness in the middle band of a picture: a cab view whose windscreen
+// shows the track ahead is not one flat colour there.
+double CentreSpread(const Image& img) {
+    if (img.rgb.empty()) return 0;
+    Image band;
+    band.w = img.w * 2 / 5;
+    band.h = img.h / 5;
+    for (int y = img.h * 2 / 5; y < img.h * 2 / 5 + band.h; ++y) {
+        const uint8_t* row = &img.rgb[(static_cast<size_t>(y) * img.w + img.w * 3 / 10) * 3];
+        band.rgb.insert(band.rgb.end(), row, row + static_cast<size_t>(band.w) * 3);
+    }
+    return Spread(band);
+}
+
+// Screenshots kept in the build folder, each checked not to be blank and, at the end, to
+// differ from every other.
+struct ShotBook {
+    std::filesystem::path dir = std::filesystem::absolute("screenshots");
+    std::vector<std::string> names;
+    std::vector<Image> images;
+    ShotBook() { std::filesystem::create_directories(dir); }
+    const Image& Take(engine::DesktopSession& session, test::Harness& h, const std::string& name) {
+        h.Step();
+        session.DrawFrame();
+        const std::string file = (dir / (name + ".png")).string();
+        std::string why;
+        EXPECT_TRUE(session.SaveScreenshot(file, &why)) << why;
+        names.push_back(name);
+        images.push_back(Load(file));
+        EXPECT_EQ(images.back().w, 1280) << name;
+        EXPECT_GT(Spread(images.back()), 8.0) << name << " looks blank";
+        return images.back();
+    }
+    void ExpectAllDiffer() const {
+        for (size_t i = 0; i < images.size(); ++i)
+            for (size_t j = i + 1; j < images.size(); ++j)
+                EXPECT_GT(MeanDifference(images[i], images[j]), 2.0)
+                    << names[i] << " and " << names[j] << " look alike";
+    }
+};
+
 TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
@@ -136,6 +178,70 @@ TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
         for (size_t j = i + 1; j < images.size(); ++j)
             EXPECT_GT(MeanDifference(images[i], images[j]), 2.0)
                 << names[i] << " and " << names[j] << " look alike";
+}
+
+// The outside view of each family of trains, the cab view of three of them and of the subway
+// train, the seasons and a night with the lamps lit.
+TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
+    test::Harness h;
+    ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
+    h.store().SetInt("km", 100000);  // every train open; the start offers the route chooser
+    engine::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    std::string why;
+    auto session = engine::DesktopSession::Open(h.rt(), o, &why);
+    ASSERT_TRUE(session) << "no window for the screenshots: " << why;
+    // Only the frames looked at are drawn.
+    session->SetDrawEveryFrame(false);
+    ShotBook book;
+    auto play = [&](const std::string& script) {
+        std::vector<std::string> out;
+        content::ScenarioPlayer player(h.rt(), h.frameDt(), [&](const std::string& l) { out.push_back(l); });
+        ASSERT_TRUE(player.Parse(script, &why)) << why;
+        ASSERT_TRUE(player.Run()) << (out.empty() ? "" : out.back());
+    };
+    auto load = [&](const char* scene, int season) {
+        h.store().SetInt("season", season);
+        {
+            engine::Runtime::Scope scope(h.rt());
+            h.rt().sceneManager().LoadScene(scene);
+        }
+        h.StepFrames(2);  // the load completes at the end of a step
+        play("until not active EnterFade within 5s\n");
+    };
+    auto drive = [&](int train, int season) {
+        load(content::kFreeDriveScene, season);
+        play("wait 0.5\npress Train " + std::to_string(train) + "\npress Start\npress ChooseDefaultRoute\nwait 2s\n");
+    };
+    const struct {
+        int train;
+        const char* name;
+        bool cab;
+    } families[] = {{0, "suburban_unit", false}, {1, "shunter", false},    {2, "electric_freight", false},
+                    {3, "diesel_freight", false}, {4, "intercity", true},  {5, "diesel_unit", true},
+                    {9, "steam", true},           {12, "high_speed", false}};
+    for (const auto& f : families) {
+        drive(f.train, 0);
+        book.Take(*session, h, std::string("outside_") + f.name);
+        if (!f.cab) continue;
+        play("press CameraSwitchButton\nwait 1s\n");
+        const Image& cab = book.Take(*session, h, std::string("cab_") + f.name);
+        EXPECT_GT(CentreSpread(cab), 6.0) << f.name << ": the cab shows no track ahead";
+    }
+    drive(0, 1);
+    book.Take(*session, h, "season_autumn");
+    drive(0, 2);
+    book.Take(*session, h, "season_winter");
+    drive(4, 0);
+    play("press TimeOfDay\npress TimeOfDay\npress TimeOfDay\nuntil lamps on within 5s\npress HeadLights\n"
+         "press HeadLights\nwait 1s\n");
+    book.Take(*session, h, "night_lamps");
+    load(content::kSubwayScene, 0);
+    play("wait 1s\npress Camera\nwait 1s\n");  // from the walker on the platform to the cab
+    const Image& subway = book.Take(*session, h, "cab_subway");
+    EXPECT_GT(CentreSpread(subway), 6.0) << "the subway cab shows no track ahead";
+    book.ExpectAllDiffer();
 }
 
 // Every screen and window a player meets, drawn in a window at the size the interface is laid

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+class AssetRegistry;
+class Texture;
+}  // namespace engine
+
+namespace content {
+
+// A livery: the colours of a car's body, its stripe, its roof and its underframe.
+struct PaintScheme {
+    engine::Color body, stripe, roof, under;
+};
+
+// The colour table a car's paint mesh indexes, as a texture of the current runtime.
+engine::Texture* SchemeTexture(const std::string& name, const PaintScheme& scheme);
+
+// Colours and generated textures of the shared train and scenery materials, each scenery
+// texture in its summer, autumn and winter versions under the names the season switcher uses.
+void RegisterMaterialLooks(engine::AssetRegistry& assets);
+
+}  // namespace content

@@ -1,0 +1,111 @@
+// The look built in code: season textures that tell the seasons apart, and driving cabs a
+// player can see out of.
+#include "content/templates/Looks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/ContentBoot.h"
+#include "content/scenes/parts/SettingsWindow.h"
+#include "content/templates/SceneryTextures.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "game/data/Catalogue.h"
+#include "game/train/cab/CabLayout.h"
+#include "game/train/CarMoveManager.h"
+#include "game/world/scenery/TextureMaterialManager.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct LooksTest : ::testing::Test {
+    test::Harness h;
+    Runtime::Scope scope{h.rt()};
+    void SetUp() override { ASSERT_TRUE(content::Boot(h.rt())) << h.LogText(); }
+};
+
+float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+// The season switch reaches the ground through the shared material: green, orange-brown, white.
+TEST_F(LooksTest, EachSeasonGivesTheGroundItsOwnColour) {
+    auto* seasons = GameObject::Create("Seasons")->AddComponent<TextureMaterialManager>();
+    content::SetUpSeasonTextures(seasons);
+    Material* ground = content::SharedMaterial("scenery_terrain");
+    auto colour = [&] {
+        EXPECT_NE(ground->mainTexture(), nullptr);
+        return ground->mainTexture() ? content::MeanColor(*ground->mainTexture()) : Color::black();
+    };
+    seasons->LoadSummerTextures();
+    const Color summer = colour();
+    seasons->LoadAutumnTextures();
+    const Color autumn = colour();
+    seasons->LoadWinterTextures();
+    const Color winter = colour();
+    EXPECT_GT(summer.g, summer.r) << "summer grass is green";
+    EXPECT_GT(autumn.r, autumn.g) << "autumn grass is orange-brown";
+    EXPECT_GT(winter.r + winter.g + winter.b, 2.4f) << "winter is snow";
+    EXPECT_GT(Distance(summer, autumn), 0.2f);
+    EXPECT_GT(Distance(autumn, winter), 0.2f);
+    EXPECT_GT(Distance(summer, winter), 0.2f);
+}
+
+// Every catalogue train's driver sits inside the leading car behind an open windscreen: the
+// cab camera's marker lies within the body, behind the glass, and nothing but the glass closes
+// the windscreen.
+TEST_F(LooksTest, EveryDrivingCabLooksOutThroughItsWindscreen) {
+    for (const auto* t : SO::Catalogue::Current().trains.AllTrains) {
+        ASSERT_NE(t->Prefab, nullptr);
+        GameObject* train = Instantiate(*t->Prefab);
+        Transform* lead = train->transform()->GetChild(0);
+        Transform* cab = lead->Find("Cab");
+        ASSERT_NE(cab, nullptr) << t->name;
+        Transform* seat = cab->Find(CabLayout::kEyeMarker);
+        ASSERT_NE(seat, nullptr) << t->name;
+        Transform* glass = nullptr;
+        for (auto* r : lead->gameObject()->GetComponentsInChildren<Renderer>())
+            if (r->sharedMaterial() && r->sharedMaterial()->name() == "train_glass") glass = r->transform();
+        ASSERT_NE(glass, nullptr) << t->name << " has no windscreen";
+        auto* glassRenderer = glass->GetComponent<Renderer>();
+        const float glassZ = glassRenderer->mesh->boundsMin().z;
+        const float seatZ = lead->InverseTransformPoint(seat->position()).z;
+        auto* car = lead->GetComponent<CarMoveManager>();
+        EXPECT_GT(seatZ, glassZ + 0.5f) << t->name << ": the driver sits behind the glass";
+        EXPECT_LT(seatZ, glassZ + 5.0f) << t->name << ": near enough to see out";
+        EXPECT_GT(seatZ, -car->carriageLength * 0.5f) << t->name << ": inside the car";
+        const Color tint = glassRenderer->sharedMaterial()->color();
+        EXPECT_LT(tint.a, 0.5f) << "the glass is see-through";
+        // World text reads from behind its +z: the desk's texts face the way the driver looks.
+        for (const char* name : {"SpeedText", "CabPanel"}) {
+            GameObject* text = nullptr;
+            for (auto* tr : lead->gameObject()->GetComponentsInChildren<Transform>())
+                if (tr->gameObject()->name() == name) text = tr->gameObject();
+            ASSERT_NE(text, nullptr) << t->name << " " << name;
+            EXPECT_LT(text->transform()->forward().z, -0.5f) << t->name << ": " << name << " reads mirrored";
+        }
+        Destroy(train);
+    }
+    h.Step();
+}
+
+// A station's name board faces the track it stands beside, so it reads from the train.
+TEST_F(LooksTest, StationNameBoardsReadFromTheTrack) {
+    for (const char* name : {"chunk_station", "chunk_start_station"}) {
+        GameObject* chunk = Instantiate(*h.rt().assets().templates.Find(name));
+        Transform* board = chunk->transform()->Find("NameBoard");
+        ASSERT_NE(board, nullptr) << name;
+        const float side = board->position().x < 0 ? -1.0f : 1.0f;
+        EXPECT_GT(board->forward().x * side, 0.9f) << name << ": the text faces away from the track, so reads from it";
+        Destroy(chunk);
+    }
+    h.Step();
+}
+
+}  // namespace
