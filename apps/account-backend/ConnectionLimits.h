@@ -9,8 +9,10 @@ namespace backend {
 
 struct Limits {
     size_t maxBodyBytes = 1 << 20;
-    int idleSeconds = 1;              // a kept-alive or fresh connection that sends nothing
-    int readSeconds = 2;              // a request that stalls half-way
+    // A game on a loaded machine may take a few of its frames between connecting and sending, so
+    // these leave it that long; a connection that holds a worker longer is not one of ours.
+    int idleSeconds = 3;              // a kept-alive or fresh connection that sends nothing
+    int readSeconds = 5;              // a handshake or a request that stalls half-way
     size_t workers = 96;
     // Every local player shares 127.0.0.1, and a game opens several connections at once (its
     // start-up checks, a sign-up, the lobby's checks), so one address may hold a burst of them.
