@@ -179,21 +179,24 @@ TEST(BackendConnectionCap, PastTheCapComesA503ThenNothing) {
         ASSERT_TRUE(SendAll(fd, kQuery, deadline));
         EXPECT_NE(ReadReply(fd, deadline).find(kAnswer), std::string::npos);
     }
-    // Two more wait for their answer together, so both hold a refusal slot as the third comes.
+    // Three more: the server admits connections in the order they came, so the first two hold
+    // the refusal slots, silent, while the third is admitted. It is closed unanswered; only then
+    // do the two ask, and hear "busy" (an answer given frees its slot at once, so they must not
+    // ask before the third is through).
     std::vector<int> refused;
     for (int i = 0; i < 3; ++i) {
         refused.push_back(ConnectFrom("127.0.0.4", server.port()));
         ASSERT_TRUE(connected(refused.back()));
     }
+    SendAll(refused[2], kQuery, deadline);
+    EXPECT_EQ(ReadReply(refused[2], deadline), "");
+    ::close(refused[2]);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(SendAll(refused[i], kQuery, deadline));
         std::string reply = ReadReply(refused[i], deadline);
         EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply.substr(0, 80);
         ::close(refused[i]);
     }
-    SendAll(refused[2], kQuery, deadline);
-    EXPECT_EQ(ReadReply(refused[2], deadline), "");
-    ::close(refused[2]);
     // Another address is not held up by any of it.
     int other = ConnectFrom("127.0.0.5", server.port());
     ASSERT_TRUE(SendAll(other, kQuery, deadline));
