@@ -1,11 +1,7 @@
 // The scripted player's branches and its waits for answers from other processes.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "content/scenario/ScenarioPlayer.h"
 #include "engine/core/Component.h"
@@ -13,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
+#include "game/economy/fixtures/CloudFixture.h"
 #include "support/Harness.h"
 
 namespace {
@@ -27,28 +24,6 @@ public:
     void Update() override {
         if (request && request->isDone()) answered->SetActive(true);
     }
-};
-
-// A port that takes connections (the kernel's queue does) and never answers.
-class SilentServer {
-public:
-    SilentServer() {
-        _fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_fd, 8);
-        socklen_t len = sizeof addr;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        _port = ntohs(addr.sin_port);
-    }
-    ~SilentServer() { ::close(_fd); }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
-private:
-    int _fd = -1;
-    int _port = 0;
 };
 
 class ScenarioWaits : public ::testing::Test {
@@ -71,12 +46,13 @@ protected:
         answered->SetActive(false);
         auto* watch = engine::GameObject::Create("Watch")->AddComponent<AnswerWatch>();
         watch->answered = answered;
-        watch->request = http.Get(server.url());
+        watch->request = http.Get(server.baseUrl() + "/");
     }
     double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
     test::Harness h;
-    SilentServer server;
+    // Never pumped: its port takes connections (the kernel's queue does) and never answers.
+    test::RawHttpCapture server;
     std::vector<std::string> lines;
 };
 

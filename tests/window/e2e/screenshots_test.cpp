@@ -29,6 +29,14 @@ namespace {
 
 [[maybe_unused]] const bool kLibrariesKept = test::KeepSharedLibrariesLoaded();
 
+// A window at the size the interface is laid out for.
+std::unique_ptr<engine::DesktopSession> OpenWindow(engine::Runtime& rt, std::string* why) {
+    engine::WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    return engine::DesktopSession::Open(rt, o, why);
+}
+
 struct Image {
     int w = 0, h = 0;
     std::vector<uint8_t> rgb;
@@ -124,11 +132,8 @@ struct ShotBook {
 TEST(WindowDrive, ScreenshotsOfMenuDrivingCabAndStationAreDrawnAndDistinct) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
-    engine::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
     std::string why;
-    auto session = engine::DesktopSession::Open(h.rt(), o, &why);
+    auto session = OpenWindow(h.rt(), &why);
     ASSERT_TRUE(session) << "no window for the screenshots: " << why;
     {
         engine::Runtime::Scope scope(h.rt());
@@ -186,11 +191,8 @@ TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
     test::Harness h;
     ASSERT_TRUE(content::Boot(h.rt())) << h.LogText();
     h.store().SetInt("km", 100000);  // every train open; the start offers the route chooser
-    engine::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
     std::string why;
-    auto session = engine::DesktopSession::Open(h.rt(), o, &why);
+    auto session = OpenWindow(h.rt(), &why);
     ASSERT_TRUE(session) << "no window for the screenshots: " << why;
     // Only the frames looked at are drawn.
     session->SetDrawEveryFrame(false);
@@ -254,11 +256,8 @@ TEST_P(WindowTour, KeepsAScreenshotOfTheScreen) {
     const std::filesystem::path dir = std::filesystem::absolute("screenshots");
     std::filesystem::create_directories(dir);
     test::ScreenVisit visit(screen, 1280, 720);
-    engine::WindowOptions o;
-    o.width = 1280;
-    o.height = 720;
     std::string why;
-    auto session = engine::DesktopSession::Open(visit.h.rt(), o, &why);
+    auto session = OpenWindow(visit.h.rt(), &why);
     ASSERT_TRUE(session) << "no window for the screenshots: " << why;
     // No frame more: a screen caught on its way out (the loading screen) must still be there.
     visit.Show();
