@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -126,11 +127,22 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+double ProcessCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // One drawn frame: the step with the session's end-of-frame hook, which draws and swaps.
-double TimedStep(engine::Runtime& rt) {
+// cpuUs gets the CPU time of every thread of the process meanwhile (the software renderer's
+// own threads included), which a busy machine changes far less than the wall time.
+double TimedStep(engine::Runtime& rt, double* cpuUs = nullptr) {
+    const double c0 = ProcessCpuUs();
     auto t0 = std::chrono::steady_clock::now();
     rt.Step(0.02f);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (cpuUs) *cpuUs = ProcessCpuUs() - c0;
+    return us;
 }
 
 // Arguments: the view (0 outside, 1 cab) and the chunk (0 the start station with its platforms,
@@ -160,18 +172,23 @@ void BM_WindowFrame(benchmark::State& state) {
         engine::FindObjectOfType<DefaultCamerasManager>()->SwitchActiveCamera();
     }
     for (int i = 0; i < 5; ++i) rt.Step(0.02f);
-    std::vector<double> frames;
-    double drawCalls = 0;
+    std::vector<double> frames, cpu;
+    double drawCalls = 0, triangles = 0;
     for (auto _ : state) {
-        const double us = TimedStep(rt);
+        double cpuUs = 0;
+        const double us = TimedStep(rt, &cpuUs);
         state.SetIterationTime(us / 1e6);
         frames.push_back(us);
+        cpu.push_back(cpuUs);
         drawCalls += session->lastFrame().drawCalls;
+        triangles += static_cast<double>(session->lastFrame().triangles);
     }
     const double median = Median(frames), emptyMedian = Median(empty);
     state.counters["median_us"] = median;
     state.counters["fps"] = 1e6 / median;
+    state.counters["cpu_us"] = Median(cpu);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["triangles"] = triangles / static_cast<double>(frames.size());
     state.counters["empty_us"] = emptyMedian;
     state.counters["over_empty"] = emptyMedian > 0 ? median / emptyMedian : 0;
     state.counters["cars"] = static_cast<double>(cars);

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -206,6 +207,44 @@ INSTANTIATE_TEST_SUITE_P(Render, SunShadow,
                                            ShadowCase{"Soft", engine::LightShadows::Soft, 150, true},
                                            ShadowCase{"BeyondShadowDistance", engine::LightShadows::Hard, 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CullCase {
+    const char* name;
+    std::shared_ptr<const engine::Mesh> mesh;
+    Vector3 at;
+    Vector3 lookAt;
+    bool seenFacingAway;  // the face in view turns its back to the camera: lit by the ambient alone
+};
+void PrintTo(const CullCase& c, std::ostream* os) { *os << c.name; }
+
+class FaceCulling : public RendererTest, public ::testing::WithParamInterface<CullCase> {};
+
+// Lit by a sun behind the camera, so of a closed box seen from outside the face turned towards
+// the camera shows bright and the far one, turned away, would stay black. Faces that turn their
+// back to the camera and are still to be seen (inside a box, an open plane from behind) get a
+// dim ambient light, and must not be left out.
+TEST_P(FaceCulling, DrawsTheFaceNearestTheCamera) {
+    const CullCase c = GetParam();
+    if (c.seenFacingAway) engine::RenderSettings::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
+    engine::Camera* cam = MakeCamera();
+    cam->transform()->LookAt(c.lookAt);
+    engine::Renderer* r = MakeBox(c.at, Color::white());
+    r->mesh = c.mesh;
+    auto* sunGo = GameObject::Create("Sun");
+    sunGo->transform()->SetRotation(cam->transform()->rotation());
+    auto* sun = sunGo->AddComponent<engine::Light>();
+    sun->type = engine::LightType::Directional;
+    engine::RenderSettings::SetSun(sun);
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2).r, c.seenFacingAway ? 80 : 160);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, FaceCulling,
+    ::testing::Values(CullCase{"ClosedBoxAhead", engine::Mesh::Box({2, 2, 2}), {0, 0, 5}, {0, 0, 1}, false},
+                      CullCase{"CameraInsideAClosedBox", engine::Mesh::Box({10, 10, 10}), {0, 0, 0}, {0, 0, 1}, true},
+                      CullCase{"OpenPlaneFromBelow", engine::Mesh::Plane(4, 4), {0, 3, 0}, {0, 1, 0.001f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, OverlayButtonLabelDrawsTextInItsRectangle) {
     MakeCamera();

@@ -17,6 +17,10 @@ public:
         GLsizei indexCount = 0;
         Vector3 center;  // local bounding sphere, for culling
         float radius = 0;
+        Vector3 boundsMin, boundsMax;  // local box
+        // A closed surface's facing (+1 outward by its winding, -1 inward), 0 for an open one,
+        // whose back faces may be what is meant to be seen.
+        int closedFacing = 0;
         std::weak_ptr<const Mesh> source;
     };
 
@@ -30,6 +34,9 @@ public:
     // Frees uploads whose mesh no longer exists.
     void Sweep();
     size_t size() const { return _entries.size(); }
+    // +1 or -1 when every edge of the mesh is shared by exactly two triangles that run it in
+    // opposite directions (by the sign of the enclosed volume), else 0.
+    static int ClosedFacing(const Mesh& mesh);
 
 private:
     static Entry Upload(const Mesh& mesh);

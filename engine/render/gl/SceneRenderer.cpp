@@ -78,7 +78,7 @@ Light* FindSun(Runtime& rt) {
 }  // namespace
 
 bool SceneRenderer::Init(std::string* error) {
-    if (!_lit.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!_litPrograms.Init(error)) return false;
     if (!_depth.Build(kDepthVertex, kDepthFragment, error)) return false;
     if (!_sky.Build(kSkyVertex, kSkyFragment, error)) return false;
     glGenVertexArrays(1, &_skyVao);
@@ -138,27 +138,26 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    _lit.Use();
-    _lit.Set("uViewProj", viewProj);
-    _lit.Set("uShadowViewProj", lightViewProj);
-    _lit.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
-    _lit.Set("uCameraPos", eye);
+    _camera.viewProj = viewProj;
+    _camera.shadowViewProj = lightViewProj;
+    _camera.ambient = Rgb(RenderSettings::ambientLight());
+    _camera.eye = eye;
     // The near scene stays clear; only the last stretch before the far plane fades out.
-    _lit.Set("uFogColor", Horizon());
-    _lit.Set("uFogStart", farPlane * 0.3f);
-    _lit.Set("uFogEnd", farPlane * 0.95f);
-    Vector3 sunDir = sun ? -sun->transform()->forward() : Vector3::up();
-    _lit.Set("uSunDir", sunDir);
-    _lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
-    _lit.Set("uShadowMode", shadows ? static_cast<int>(sun->shadows) : 0);
-    _lit.Set("uShadowDistance", QualitySettings::shadowDistance());
-    _lit.Set("uShadowTexel", _shadow.size() > 0 ? 1.0f / static_cast<float>(_shadow.size()) : 0.0f);
-    _lit.Set("uTex", 0);
-    _lit.Set("uShadowMap", 1);
+    _camera.fogColor = Horizon();
+    _camera.fogStart = farPlane * 0.3f;
+    _camera.fogEnd = farPlane * 0.95f;
+    _camera.sunDir = sun ? -sun->transform()->forward() : Vector3::up();
+    _camera.sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3::zero();
+    _camera.shadowMode = shadows ? static_cast<int>(sun->shadows) : 0;
+    _camera.shadowDistance = QualitySettings::shadowDistance();
+    _camera.shadowTexel = _shadow.size() > 0 ? 1.0f / static_cast<float>(_shadow.size()) : 0.0f;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadow.texture());
     glActiveTexture(GL_TEXTURE0);
     SetLamps(cam);
+    ++_cameraStamp;
+    _currentLit = nullptr;
+    _culling = -1;
 
     const Frustum frustum(viewProj);
     std::vector<const Draw*> opaque, transparent;
@@ -175,13 +174,15 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     // after them, only where nothing was drawn.
     std::sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) { return a->distance < b->distance; });
     for (const Draw* d : opaque) DrawRenderer(*d, stats);
+    glDisable(GL_CULL_FACE);
+    _culling = 0;
     DrawSky(viewProj, sun);
     ++stats.drawCalls;
-    _lit.Use();
-    if (_worldPass) {
-        _worldPass(cam, viewProj);
-        _lit.Use();
-    }
+    _currentLit = nullptr;
+    if (_worldPass) _worldPass(cam, viewProj);
+    _currentLit = nullptr;
+    glDisable(GL_CULL_FACE);
+    _culling = 0;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Draw* a, const Draw* b) { return a->distance > b->distance; });
     glEnable(GL_BLEND);
@@ -189,6 +190,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glDepthMask(GL_FALSE);
     for (const Draw* d : transparent) DrawRenderer(*d, stats);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -247,6 +249,7 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
+        stats.triangles += d.mesh->indexCount / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -259,24 +262,55 @@ void SceneRenderer::SetLamps(Camera& cam) {
     const size_t count = std::min<size_t>(near.size(), kMaxLamps);
     std::partial_sort(near.begin(), near.begin() + static_cast<long>(count), near.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
-    float posRange[kMaxLamps * 4] = {}, color[kMaxLamps * 3] = {}, dirCos[kMaxLamps * 4] = {};
     for (size_t i = 0; i < count; ++i) {
         Light* l = near[i].second;
         Vector3 p = l->transform()->position(), d = l->transform()->forward();
         Vector3 c = Rgb(l->color) * l->intensity;
-        float* pr = &posRange[i * 4];
+        float* pr = &_camera.lampPosRange[i * 4];
         pr[0] = p.x, pr[1] = p.y, pr[2] = p.z, pr[3] = std::max(l->range, 0.001f);
-        color[i * 3] = c.x, color[i * 3 + 1] = c.y, color[i * 3 + 2] = c.z;
-        float* dc = &dirCos[i * 4];
+        float* col = &_camera.lampColor[i * 3];
+        col[0] = c.x, col[1] = c.y, col[2] = c.z;
+        float* dc = &_camera.lampDirCos[i * 4];
         dc[0] = d.x, dc[1] = d.y, dc[2] = d.z;
         dc[3] = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * 3.14159265f / 180.0f) : -2.0f;
     }
-    const auto n = static_cast<GLsizei>(count);
-    _lit.Set("uLampCount", static_cast<int>(count));
-    if (n == 0) return;
-    glUniform4fv(_lit.Location("uLampPosRange"), n, posRange);
-    glUniform3fv(_lit.Location("uLampColor"), n, color);
-    glUniform4fv(_lit.Location("uLampDirCos"), n, dirCos);
+    _camera.lampCount = static_cast<int>(count);
+}
+
+GlProgram& SceneRenderer::UseLit(LitVariant variant) {
+    int slot = 0;
+    GlProgram& p = _litPrograms.Get(variant, &slot);
+    if (&p != _currentLit) {
+        p.Use();
+        _currentLit = &p;
+    }
+    if (_litStamps[slot] != _cameraStamp) {
+        SetCameraUniforms(p);
+        _litStamps[slot] = _cameraStamp;
+    }
+    return p;
+}
+
+void SceneRenderer::SetCameraUniforms(GlProgram& p) {
+    const CameraUniforms& c = _camera;
+    p.Set("uViewProj", c.viewProj);
+    p.Set("uShadowViewProj", c.shadowViewProj);
+    p.Set("uAmbient", c.ambient);
+    p.Set("uCameraPos", c.eye);
+    p.Set("uFogColor", c.fogColor);
+    p.Set("uFogStart", c.fogStart);
+    p.Set("uFogEnd", c.fogEnd);
+    p.Set("uSunDir", c.sunDir);
+    p.Set("uSunColor", c.sunColor);
+    p.Set("uShadowDistance", c.shadowDistance);
+    p.Set("uShadowTexel", c.shadowTexel);
+    p.Set("uTex", 0);
+    p.Set("uShadowMap", 1);
+    p.Set("uLampCount", c.lampCount);
+    if (c.lampCount == 0) return;
+    glUniform4fv(p.Location("uLampPosRange"), c.lampCount, c.lampPosRange);
+    glUniform3fv(p.Location("uLampColor"), c.lampCount, c.lampColor);
+    glUniform4fv(p.Location("uLampDirCos"), c.lampCount, c.lampDirCos);
 }
 
 void SceneRenderer::DrawRenderer(const Draw& d, FrameStats& stats) {
@@ -290,36 +324,73 @@ void SceneRenderer::DrawRenderer(const Draw& d, FrameStats& stats) {
         tex = _textures.Video(video->time());
         emission = {0.4f, 0.4f, 0.4f, 1};
     }
-    _lit.Set("uModel", d.model);
-    _lit.Set("uNormalMatrix", NormalMatrix(d.model));
-    _lit.Set("uColor", color);
-    _lit.Set("uEmission", Rgb(emission));
-
+    // Interior volumes light nothing while the interior light is off.
     int volumes = block.HasInt(kVolumeCount) ? std::clamp(block.GetInt(kVolumeCount), 0, kMaxVolumes) : 0;
-    _lit.Set("uVolumeCount", volumes);
-    if (volumes > 0) {
-        const float state = block.GetFloat(kLightState);
-        _lit.Set("uInterior", Rgb(block.GetColor(kInteriorColor)) * state);
-        std::vector<Vector4> lo = block.GetVectorArray(kMinBounds), hi = block.GetVectorArray(kMaxBounds);
-        std::vector<Matrix4x4> mats = block.GetMatrixArray(kVolumeMatrices);
+    const Vector3 interior = volumes > 0 ? Rgb(block.GetColor(kInteriorColor)) * block.GetFloat(kLightState) : Vector3();
+    std::vector<Vector4> lo, hi;
+    std::vector<Matrix4x4> mats;
+    if (volumes > 0 && (interior.x > 0 || interior.y > 0 || interior.z > 0)) {
+        lo = block.GetVectorArray(kMinBounds);
+        hi = block.GetVectorArray(kMaxBounds);
+        mats = block.GetMatrixArray(kVolumeMatrices);
         volumes = std::min({volumes, static_cast<int>(lo.size()), static_cast<int>(hi.size()),
                             static_cast<int>(mats.size())});
+    } else {
+        volumes = 0;
+    }
+    GlProgram& p = UseLit({_camera.shadowMode, _camera.lampCount > 0, volumes > 0});
+    p.Set("uModel", d.model);
+    p.Set("uNormalMatrix", NormalMatrix(d.model));
+    p.Set("uColor", color);
+    p.Set("uEmission", Rgb(emission));
+    if (volumes > 0) {
         float los[kMaxVolumes * 3], his[kMaxVolumes * 3];
         for (int i = 0; i < volumes; ++i) {
             los[i * 3] = lo[i].x, los[i * 3 + 1] = lo[i].y, los[i * 3 + 2] = lo[i].z;
             his[i * 3] = hi[i].x, his[i * 3 + 1] = hi[i].y, his[i * 3 + 2] = hi[i].z;
         }
-        _lit.Set("uVolumeCount", volumes);
-        if (volumes > 0) {
-            glUniform3fv(_lit.Location("uVolumeMin"), volumes, los);
-            glUniform3fv(_lit.Location("uVolumeMax"), volumes, his);
-            glUniformMatrix4fv(_lit.Location("uVolumeMatrix"), volumes, GL_TRUE, &mats[0].m[0][0]);
-        }
+        p.Set("uInterior", interior);
+        p.Set("uVolumeCount", volumes);
+        glUniform3fv(p.Location("uVolumeMin"), volumes, los);
+        glUniform3fv(p.Location("uVolumeMax"), volumes, his);
+        glUniformMatrix4fv(p.Location("uVolumeMatrix"), volumes, GL_TRUE, &mats[0].m[0][0]);
     }
+    SetCulling(d);
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
+    stats.triangles += d.mesh->indexCount / 3;
+}
+
+void SceneRenderer::SetCulling(const Draw& d) {
+    int want = 0;
+    if (d.mesh->closedFacing != 0) {
+        Matrix4x4 inv;
+        bool inside = true;
+        if (Matrix4x4::InverseAffine(d.model, inv)) {
+            const Vector3 e = inv.MultiplyPoint(_camera.eye), lo = d.mesh->boundsMin, hi = d.mesh->boundsMax;
+            const float m = 0.05f * d.mesh->radius + 0.01f;  // the near plane's reach
+            inside = e.x > lo.x - m && e.y > lo.y - m && e.z > lo.z - m && e.x < hi.x + m && e.y < hi.y + m &&
+                     e.z < hi.z + m;
+        }
+        if (!inside) {
+            const auto& m = d.model.m;
+            const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                              m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                              m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+            // The view mirrors z, so a face wound outward by the mesh's rule turns clockwise on screen.
+            want = (det > 0) == (d.mesh->closedFacing > 0) ? GL_CW : GL_CCW;
+        }
+    }
+    if (want == _culling) return;
+    if (want == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (_culling <= 0) glEnable(GL_CULL_FACE);
+        glFrontFace(static_cast<GLenum>(want));
+    }
+    _culling = want;
 }
 
 }  // namespace engine::gl

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMeshes.h"
 #include "engine/render/gl/GpuTextures.h"
+#include "engine/render/gl/LitPrograms.h"
+#include "engine/render/gl/SceneShaders.h"
 #include "engine/render/gl/ShadowMap.h"
 
 namespace engine {
@@ -20,6 +23,7 @@ namespace engine::gl {
 
 struct FrameStats {
     int drawCalls = 0;
+    long triangles = 0;  // of the scene's draws, shadow pass included
     int cameras = 0;
     int lamps = 0;
 };
@@ -52,9 +56,30 @@ private:
     Vector3 Horizon() const;
     bool ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
     void SetLamps(Camera& cam);
+    // Makes the variant current, giving it this camera's uniforms the first time it is used for it.
+    GlProgram& UseLit(LitVariant variant);
+    void SetCameraUniforms(GlProgram& p);
     void DrawRenderer(const Draw& d, FrameStats& stats);
+    // Back faces of a closed surface are left out, unless the camera may be inside it.
+    void SetCulling(const Draw& d);
 
-    GlProgram _lit, _depth, _sky;
+    // What every lit draw of the camera being drawn shares.
+    struct CameraUniforms {
+        Matrix4x4 viewProj, shadowViewProj;
+        Vector3 ambient, eye, fogColor, sunDir, sunColor;
+        float fogStart = 0, fogEnd = 0, shadowDistance = 0, shadowTexel = 0;
+        int shadowMode = 0, lampCount = 0;
+        float lampPosRange[kMaxLamps * 4] = {}, lampColor[kMaxLamps * 3] = {}, lampDirCos[kMaxLamps * 4] = {};
+    };
+
+    LitPrograms _litPrograms;
+    CameraUniforms _camera;
+    // Cameras drawn so far; a variant whose stamp differs has not yet got this camera's uniforms.
+    int _cameraStamp = 0;
+    std::array<int, LitPrograms::kCount> _litStamps{};
+    GlProgram* _currentLit = nullptr;
+    int _culling = -1;  // 0 off, else the front face last set; -1 not known
+    GlProgram _depth, _sky;
     GLuint _skyVao = 0;
     GpuMeshes _meshes;
     GpuTextures _textures;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/SceneShaders.h"
 
+#include <string>
+
 namespace engine::gl {
 
 const char* const kLitVertex = R"(#version 330 core
@@ -24,7 +26,10 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+// The shadow filter, the lamp loop and the interior volumes are compiled in only where a draw
+// uses them: a software rasteriser runs both sides of a branch for every pixel, so a branch on a
+// uniform costs what the code inside it costs.
+const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -36,50 +41,62 @@ uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColor;   // colour times intensity; black without a sun
-uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;       // the sky's horizon, so far things fade into it
+uniform float uFogStart;      // where the fade starts
+uniform float uFogEnd;        // where it is complete
+#if SHADOW_MODE > 0
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowDistance;
-uniform vec3 uCameraPos;
+
+float SunShadow(float ndotl, float dist) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (dist > uShadowDistance || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float ref = p.z - max(0.0025 * (1.0 - ndotl), 0.0008);
+#if SHADOW_MODE == 1
+    return texture(uShadowMap, vec3(p.xy, ref));
+#else
+    // Four filtered taps a texel apart on the diagonals: each compares a 2x2 block, so together
+    // they soften the edge over four texels.
+    float o = uShadowTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), ref)) + texture(uShadowMap, vec3(p.xy + vec2(o, -o), ref)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o, o), ref)) + texture(uShadowMap, vec3(p.xy + vec2(o, o), ref)));
+#endif
+}
+#endif
+#if LAMPS
 uniform int uLampCount;
 uniform vec4 uLampPosRange[8];
 uniform vec3 uLampColor[8];
 uniform vec4 uLampDirCos[8];  // spot axis and cosine of the half angle; w < -1 for a point lamp
+#endif
+#if VOLUMES
 uniform int uVolumeCount;
 uniform mat4 uVolumeMatrix[8];
 uniform vec3 uVolumeMin[8];
 uniform vec3 uVolumeMax[8];
-uniform vec3 uInterior;       // interior colour while the interior light is on, else black
-uniform vec3 uFogColor;       // the sky's horizon, so far things fade into it
-uniform float uFogStart;      // where the fade starts
-uniform float uFogEnd;        // where it is complete
-
-float SunShadow(float ndotl) {
-    if (uShadowMode == 0 || distance(vWorld, uCameraPos) > uShadowDistance) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = max(0.0025 * (1.0 - ndotl), 0.0008);
-    if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 9.0;
-}
+uniform vec3 uInterior;       // interior colour while the interior light is on
+#endif
 
 void main() {
     vec4 base = uColor * texture(uTex, vUv);
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     float ndotl = max(dot(n, uSunDir), 0.0);
-    if (ndotl > 0.0) light += uSunColor * ndotl * SunShadow(ndotl);
+    float dist = distance(vWorld, uCameraPos);
+#if SHADOW_MODE > 0
+    light += uSunColor * ndotl * SunShadow(ndotl, dist);
+#else
+    light += uSunColor * ndotl;
+#endif
+#if LAMPS
     for (int i = 0; i < uLampCount; ++i) {
         vec3 d = uLampPosRange[i].xyz - vWorld;
-        float dist = length(d);
+        float dl = length(d);
         float range = uLampPosRange[i].w;
-        if (dist >= range) continue;
-        vec3 l = d / max(dist, 1e-4);
-        float fall = 1.0 - (dist * dist) / (range * range);
+        vec3 l = d / max(dl, 1e-4);
+        float fall = max(1.0 - (dl * dl) / (range * range), 0.0);
         float att = fall * fall;
         if (uLampDirCos[i].w >= -1.0) {
             float c = dot(-l, uLampDirCos[i].xyz);
@@ -87,6 +104,8 @@ void main() {
         }
         light += uLampColor[i] * att * max(dot(n, l), 0.0);
     }
+#endif
+#if VOLUMES
     for (int i = 0; i < uVolumeCount; ++i) {
         vec3 q = (uVolumeMatrix[i] * vec4(vWorld, 1.0)).xyz;
         if (all(greaterThanEqual(q, uVolumeMin[i])) && all(lessThanEqual(q, uVolumeMax[i]))) {
@@ -94,10 +113,17 @@ void main() {
             break;
         }
     }
-    float fog = smoothstep(uFogStart, uFogEnd, distance(vWorld, uCameraPos));
+#endif
+    float fog = smoothstep(uFogStart, uFogEnd, dist);
     fragColor = vec4(mix(base.rgb * light + uEmission, uFogColor, fog), base.a);
 }
 )";
+
+std::string LitFragmentSource(int shadowMode, bool lamps, bool volumes) {
+    return "#version 330 core\n#define SHADOW_MODE " + std::to_string(shadowMode) + "\n#define LAMPS " +
+           std::to_string(lamps ? 1 : 0) + "\n#define VOLUMES " + std::to_string(volumes ? 1 : 0) + "\n" +
+           kLitFragmentBody;
+}
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

@@ -76,6 +76,9 @@ Matrix4x4 CanvasMatrix(Canvas& c, int width, int height) {
 bool UiRenderer::Init(std::string* error) { return _atlas.Init(error) && _batch.Init(error); }
 
 void UiRenderer::Solid(const Vector3 corners[4], Color c) {
+    // An invisible quad (a full-screen catcher of presses, a fade at rest) would still be
+    // blended over every pixel it covers.
+    if (c.a <= 0) return;
     _batch.Add(corners, _atlas.whiteU(), _atlas.whiteV(), _atlas.whiteU(), _atlas.whiteV(), c);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GpuMeshes.h"
 
 using engine::Mesh;
 using engine::Vector3;
@@ -55,4 +56,36 @@ TEST(Mesh, CombineOffsetsPartsAndRebasesIndices) {
     EXPECT_EQ(both->triangleCount(), 24u);
     EXPECT_EQ(both->boundsMax(), Vector3(0.5f, 0.5f, 10.5f));
     for (uint32_t i : both->indices) ASSERT_LT(i, both->vertices.size());
+}
+
+namespace {
+std::shared_ptr<const Mesh> Reversed(const Mesh& m) {
+    auto r = std::make_shared<Mesh>(m);
+    for (size_t t = 0; t < r->indices.size(); t += 3) std::swap(r->indices[t + 1], r->indices[t + 2]);
+    return r;
+}
+std::shared_ptr<const Mesh> WithoutLastTriangle(const Mesh& m) {
+    auto r = std::make_shared<Mesh>(m);
+    r->indices.resize(r->indices.size() - 3);
+    return r;
+}
+}  // namespace
+
+// The renderer leaves out back faces only of closed surfaces: an open one (a sign, a hole left
+// for a windscreen) may be meant to be seen from behind.
+TEST(Mesh, OnlyClosedSurfacesAreTakenForCulling) {
+    const auto box = Mesh::Box({2, 1, 3});
+    const struct {
+        const char* name;
+        std::shared_ptr<const Mesh> mesh;
+        int facing;
+    } cases[] = {
+        {"box", box, 1},
+        {"cylinder", Mesh::Cylinder(0.5f, 2, 2, 12), 1},
+        {"two boxes joined", Mesh::Combine({{box, {0, 0, 0}}, {box, {5, 0, 0}}}), 1},
+        {"box turned inside out", Reversed(*box), -1},
+        {"box with a face missing", WithoutLastTriangle(*box), 0},
+        {"plane", Mesh::Plane(2, 2), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::gl::GpuMeshes::ClosedFacing(*c.mesh), c.facing) << c.name;
 }
