@@ -66,6 +66,13 @@ float MaxScale(const Matrix4x4& m) {
     return best;
 }
 
+// Drawn after the opaque pass, blended, by the alpha of its colour.
+bool SeeThrough(const Renderer& r) {
+    Material* m = r.sharedMaterial();
+    const MaterialPropertyBlock& block = r.propertyBlock();
+    return (block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f)) < 0.999f;
+}
+
 // The light that plays the sun: the one the settings name, else the first directional light.
 Light* FindSun(Runtime& rt) {
     Light* sun = RenderSettings::sun();
@@ -138,23 +145,17 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    _lit.Use();
-    _lit.Set("uViewProj", viewProj);
+    SetViewUniforms(viewProj, eye, Rgb(RenderSettings::ambientLight()),
+                    sun ? -sun->transform()->forward() : Vector3::up(),
+                    sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
     _lit.Set("uShadowViewProj", lightViewProj);
-    _lit.Set("uAmbient", Rgb(RenderSettings::ambientLight()));
-    _lit.Set("uCameraPos", eye);
     // The near scene stays clear; only the last stretch before the far plane fades out.
     _lit.Set("uFogColor", Horizon());
     _lit.Set("uFogStart", farPlane * 0.3f);
     _lit.Set("uFogEnd", farPlane * 0.95f);
-    Vector3 sunDir = sun ? -sun->transform()->forward() : Vector3::up();
-    _lit.Set("uSunDir", sunDir);
-    _lit.Set("uSunColor", sun ? Rgb(sun->color) * sun->intensity : Vector3::zero());
     _lit.Set("uShadowMode", shadows ? static_cast<int>(sun->shadows) : 0);
     _lit.Set("uShadowDistance", QualitySettings::shadowDistance());
     _lit.Set("uShadowTexel", _shadow.size() > 0 ? 1.0f / static_cast<float>(_shadow.size()) : 0.0f);
-    _lit.Set("uTex", 0);
-    _lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadow.texture());
     glActiveTexture(GL_TEXTURE0);
@@ -166,10 +167,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
         if (!frustum.Sees(c, d.mesh->radius * MaxScale(d.model))) continue;
         d.distance = Vector3::Distance(c, eye);
-        Material* m = d.renderer->sharedMaterial();
-        const MaterialPropertyBlock& block = d.renderer->propertyBlock();
-        float alpha = block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f);
-        (alpha < 0.999f ? transparent : opaque).push_back(&d);
+        (SeeThrough(*d.renderer) ? transparent : opaque).push_back(&d);
     }
     // Near things first, so the depth test spares the shading of what they hide; the sky goes in
     // after them, only where nothing was drawn.
@@ -192,6 +190,56 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::SetViewUniforms(const Matrix4x4& viewProj, Vector3 eye, Vector3 ambient, Vector3 sunDir,
+                                    Vector3 sunColor) {
+    _lit.Use();
+    _lit.Set("uViewProj", viewProj);
+    _lit.Set("uAmbient", ambient);
+    _lit.Set("uCameraPos", eye);
+    _lit.Set("uSunDir", sunDir);
+    _lit.Set("uSunColor", sunColor);
+    _lit.Set("uTex", 0);
+    _lit.Set("uShadowMap", 1);
+}
+
+void SceneRenderer::RenderParts(const std::vector<PicturePart>& parts, const PictureView& view, Color backdrop,
+                                GLuint target, int width, int height) {
+    _meshes.Sweep();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Matrix4x4 viewProj =
+        Perspective(view.fieldOfView, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                    view.nearPlane, view.farPlane) *
+        View(view.eye, view.rotation);
+    // The key light comes from above and a little to the camera's left, so the two sides of a
+    // three-quarter view take different shades and the shape reads.
+    const Vector3 key = (view.rotation * Vector3{-0.5f, 0.9f, -0.6f}).normalized();
+    SetViewUniforms(viewProj, view.eye, {0.42f, 0.43f, 0.46f}, key, {0.75f, 0.74f, 0.7f});
+    _lit.Set("uFogColor", Rgb(backdrop));
+    _lit.Set("uFogStart", view.farPlane * 10);
+    _lit.Set("uFogEnd", view.farPlane * 20);
+    _lit.Set("uShadowMode", 0);
+    _lit.Set("uLampCount", 0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    FrameStats stats;
+    std::vector<Draw> transparent;
+    for (const PicturePart& p : parts) {
+        Draw d{const_cast<Renderer*>(p.renderer), p.model, &_meshes.Get(p.renderer->mesh), 0};
+        if (SeeThrough(*d.renderer)) transparent.push_back(d);
+        else DrawRenderer(d, stats);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : transparent) DrawRenderer(d, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {

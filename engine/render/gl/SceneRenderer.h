@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/ObjectPicture.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMeshes.h"
 #include "engine/render/gl/GpuTextures.h"
@@ -36,6 +37,10 @@ public:
     // Into framebuffer target of width x height pixels.
     void Render(Runtime& rt, GLuint target, int width, int height, FrameStats& stats);
     void SetWorldPass(WorldPass pass) { _worldPass = std::move(pass); }
+    // The parts alone through view, on the shot's backdrop, under a fixed key light from over the
+    // camera's shoulder: no sky, fog, shadows or lamps, so a picture reads the same in any scene.
+    void RenderParts(const std::vector<PicturePart>& parts, const PictureView& view, Color backdrop, GLuint target,
+                     int width, int height);
 
 private:
     struct Draw {
@@ -53,6 +58,8 @@ private:
     bool ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
     void SetLamps(Camera& cam);
     void DrawRenderer(const Draw& d, FrameStats& stats);
+    // The lit program's uniforms that do not change between renderers of one view.
+    void SetViewUniforms(const Matrix4x4& viewProj, Vector3 eye, Vector3 ambient, Vector3 sunDir, Vector3 sunColor);
 
     GlProgram _lit, _depth, _sky;
     GLuint _skyVao = 0;
