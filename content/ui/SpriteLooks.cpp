@@ -58,6 +58,8 @@ const std::vector<SpriteEntry>& SpriteTable() {
         Icon("bag", "backpack", s.icon),
         Icon("time", "schedule", s.icon),
         Icon("whistle", "notifications_active", s.icon),
+        Icon("jump", "keyboard_double_arrow_up", s.icon),
+        Icon("walker", "directions_walk", s.icon),
         Icon("chat", "chat", s.icon),
         Icon("admin", "admin_panel_settings", s.icon),
         Icon("shop", "storefront", s.icon),

@@ -226,6 +226,35 @@ engine::Image* AddIcon(engine::Button* button, const std::string& sprite) {
     return icon;
 }
 
+engine::Image* AddImage(engine::Button* button, const std::string& sprite, ImagePlace place, float aspect,
+                        float inset) {
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{60, 60};
+    engine::TextLabel* caption = CaptionOf(button);
+    auto* crt = caption ? caption->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Image* image = nullptr;
+    if (place == ImagePlace::Above) {
+        // The caption keeps one line at the bottom; the image takes what is left above it.
+        const float line = std::min(size.y * 0.34f, 26.0f);
+        const float h = size.y - line - inset * 2, w = std::min(h * aspect, size.x - inset * 2);
+        image = Picture("Picture", button->transform(), {0, size.y * 0.5f - inset - h * 0.5f}, {w, w / aspect}, sprite);
+        if (crt) {
+            crt->SetSizeDelta({size.x - inset * 2, line});
+            crt->SetAnchoredPosition({0, -size.y * 0.5f + inset * 0.5f + line * 0.5f});
+        }
+    } else {
+        const float h = size.y - inset * 2, w = h * aspect;
+        image = Picture("Picture", button->transform(), {-size.x * 0.5f + inset + w * 0.5f, 0}, {w, h}, sprite);
+        if (crt) {
+            const float width = std::max(size.x - w - inset * 3, size.x * 0.3f);
+            crt->SetSizeDelta({width, crt->sizeDelta().y});
+            crt->SetAnchoredPosition({size.x * 0.5f - inset - width * 0.5f, 0});
+        }
+    }
+    image->raycastTarget = false;
+    return image;
+}
+
 void HiddenInPhotoMode(engine::GameObject* go) {
     go->AddComponent<engine::CanvasGroup>();
     go->AddComponent<UIPhotoMode::PhotoModeElementReceiver>();

@@ -60,6 +60,12 @@ engine::Button* LocalizedButton(const std::string& name, engine::Transform* pare
                                 engine::Vector2 size, const std::string& caption);
 // An icon at the left end of a button, its caption moved beside it.
 engine::Image* AddIcon(engine::Button* button, const std::string& sprite);
+// Where an image goes on a button that keeps its caption.
+enum class ImagePlace { Above, Left };
+// An image of aspect (width over height) inset from the button's edges, the caption moved out of
+// its way: above a line kept for the caption, or at the left end with the caption beside it.
+engine::Image* AddImage(engine::Button* button, const std::string& sprite, ImagePlace place, float aspect,
+                        float inset);
 // A one-line text entry with its text child.
 engine::InputField* Field(const std::string& name, engine::Transform* parent, engine::Vector2 position,
                           engine::Vector2 size);

@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/render/ObjectPicture.h"
 #include "engine/render/QualitySettings.h"
 
 namespace engine {
@@ -46,6 +47,12 @@ std::unique_ptr<DesktopSession> DesktopSession::Open(Runtime& rt, const WindowOp
     rt.Get<ScreenshotSource>().capture = [self](const std::string& path, std::string* err) {
         return self->SaveScreenshot(path, err);
     };
+    rt.Get<PictureSource>().render = [self](const std::vector<PicturePart>& parts, const PictureView& view,
+                                            const PictureShot& shot, std::vector<uint8_t>& rgba, std::string*) {
+        self->_window->MakeCurrent();
+        self->_renderer->RenderPicture(parts, view, shot, rgba);
+        return true;
+    };
     SDL_StartTextInput();
     return s;
 }
@@ -56,6 +63,7 @@ DesktopSession::~DesktopSession() {
     if (_hook >= 0) _rt.RemoveFrameHook(_hook);
     Runtime::Scope scope(_rt);
     _rt.Get<ScreenshotSource>().capture = nullptr;
+    _rt.Get<PictureSource>().render = nullptr;
     if (_audio) AudioSystem::Current().SetClock(nullptr);
     _audio.reset();
     _renderer.reset();

@@ -8,15 +8,18 @@
 namespace engine {
 
 class Runtime;
+class Texture;
 
 // How a named sprite is drawn. The game ships no image files: a sprite is a glyph of the icon
 // font, a plain fill of the image's colour (plates, panels, fields), a frame, or a generated
-// pattern for the pictures that are not icons.
+// pattern for the pictures that are not icons, or a picture drawn in code at load (a texture's
+// pixels, such as a train's portrait).
 struct SpriteLook {
-    enum class Kind { Icon, Fill, Frame, Pattern };
+    enum class Kind { Icon, Fill, Frame, Pattern, Picture };
     Kind kind = Kind::Pattern;
     uint32_t codepoint = 0;  // Icon: the glyph in the icon font
     Color tint = Color::white();  // Icon: the glyph's colour; Pattern: the stripes' colour
+    const Texture* texture = nullptr;  // Picture: its pixels, which live as long as the runtime
 };
 
 // The looks of the sprite names, filled by the content at boot and read by the renderer. A name

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ObjectPicture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -70,6 +71,34 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutInOtherLanguages,
                          [](const auto& info) {
                              return std::string(test::ShippedScreens().at(std::get<0>(info.param)).name) +
                                     (std::get<1>(info.param) == 1 ? "_ru" : "_uk");
+                         });
+
+// Where pictures can be drawn the train buttons carry them, and their captions move aside: the
+// screens are checked again with a stand-in that hands back a plain picture for every request.
+const char* const kLanguageTags[] = {"en", "ru", "uk"};
+class LayoutWithPictures : public ::testing::TestWithParam<std::tuple<size_t, int>> {};
+
+TEST_P(LayoutWithPictures, TheScreenIsReadableAndPressable) {
+    const test::TourScreen& screen = test::ShippedScreens().at(std::get<0>(GetParam()));
+    const int lang = std::get<1>(GetParam());
+    test::ScreenVisit run(screen, kSizes[1].w, kSizes[1].h, lang);
+    run.h.rt().Get<engine::PictureSource>().render = [](const std::vector<engine::PicturePart>&,
+                                                         const engine::PictureView&, const engine::PictureShot& shot,
+                                                         std::vector<uint8_t>& rgba, std::string*) {
+        rgba.assign(static_cast<size_t>(shot.width) * shot.height * 4, 128);
+        return true;
+    };
+    run.Show();
+    const auto problems = test::CheckLayout(run.h.rt());
+    EXPECT_TRUE(problems.empty()) << screen.name << " in language " << lang << ":\n" << Lines(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutWithPictures,
+                         ::testing::Combine(::testing::Range<size_t>(0, test::ShippedScreens().size()),
+                                            ::testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return std::string(test::ShippedScreens().at(std::get<0>(info.param)).name) + "_" +
+                                    kLanguageTags[std::get<1>(info.param)];
                          });
 
 // The check sees the faults it is there for: a button pushed off the screen, one moved over

@@ -39,6 +39,8 @@ const std::vector<TourScreen>& ShippedScreens() {
         {"free_drive_settings", kFreeDriveScene, {"press Settings"}},
         {"free_drive_editor_offer", kFreeDriveScene, {"press EditorButton"}},
         {"free_drive_train_editor", kFreeDriveScene, {"unlock editors", "press EditorButton", "until TrainEditorScreen"}},
+        {"free_drive_train_editor_cars", kFreeDriveScene,
+         {"unlock editors", "press EditorButton", "until TrainEditorScreen", "press Locomotive0", "until CarriagesPanel"}},
         {"free_drive_train_saves", kFreeDriveScene, {"unlock editors", "press EditorButton", "until OpenTrainSaves", "press OpenTrainSaves"}},
         {"free_drive_route_type", kFreeDriveScene, {"show RouteTypeScreen"}},
         {"free_drive_route_editor", kFreeDriveScene, {"show RouteEditorScreen"}},

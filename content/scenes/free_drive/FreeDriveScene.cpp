@@ -17,6 +17,7 @@
 #include "content/templates/chunks/ChunkTemplates.h"
 #include "content/templates/chunks/ChunkTraffic.h"
 #include "content/ui/DisplayNames.h"
+#include "content/ui/TrainPictures.h"
 #include "content/ui/ScrollList.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -60,20 +61,25 @@ void BuildTrainMenu(engine::Transform* canvas, DefaultTrainController* c, const 
     c->trainSelectMenuCanvas = menu->gameObject();
     // Five columns leave the screen's right edge to the camera buttons.
     const int columns = 5;
-    // Four rows show at once; a longer catalogue scrolls.
+    // Four rows show at once; a longer catalogue scrolls. Each button shows the train's picture
+    // over its name (or the name alone where no picture can be drawn).
     // The viewport spans the grid alone, clear of the camera buttons at the screen's right edge.
-    ui::ScrollList list = ui::MakeScrollList(ui::Panel("TrainList", menu->transform(), {-20, 122.5f}, {1010, 345}),
+    ui::ScrollList list = ui::MakeScrollList(ui::Panel("TrainList", menu->transform(), {-20, 105}, {1010, 380}),
                                              CustomScrollView::CustomGridScroller::ScrollAxis::Vertical);
+    const float top = 7, height = 88, pitch = 94;
     for (size_t i = 0; i < trains.AllTrains.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        const SO::TrainData& train = *trains.AllTrains[i];
         auto* b = ui::Button("Train " + std::to_string(i), list.content->transform(),
-                             {-400.0f + 200.0f * static_cast<float>(col), 127.5f - 85.0f * static_cast<float>(row)},
-                             {190, 75}, ui::TrainName(*trains.AllTrains[i]));
+                             {-400.0f + 200.0f * static_cast<float>(col),
+                              190 - top - height * 0.5f - pitch * static_cast<float>(row)},
+                             {190, height}, ui::TrainName(train));
+        if (train.Prefab) ui::AddPicture(b, ui::TrainPicture(train.Prefab->name), ui::ImagePlace::Above);
         b->AddClickListener([c](int index) { c->MainMenuSelectDefaultTrain(index); }, static_cast<int>(i), c);
     }
     // From the list's top to the bottom of the last row.
     const int rows = (static_cast<int>(trains.AllTrains.size()) + columns - 1) / columns;
-    ui::FitScrollList(list, 82.5f + 85.0f * static_cast<float>(rows - 1));
+    ui::FitScrollList(list, top + height + pitch * static_cast<float>(rows - 1));
     auto* start = ui::Button("Start", menu->transform(), {0, -250}, {240, 90}, "GO");
     start->onClick.AddListener([c] { c->MainMenuSubmitButtonPressed(); }, c);
     c->submitButtonText = ui::CaptionOf(start);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ui/DisplayNames.h"
+#include "content/ui/TrainPictures.h"
 #include "content/ui/ScrollList.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -49,6 +50,8 @@ namespace te = train_editor;
 constexpr float kCarriageMoveSpeed = 0.1f;
 
 std::string NameOf(const engine::Template* tpl) { return tpl ? ui::DisplayName(tpl->name) : std::string(); }
+// Wagons of goods go to the freight panel, every other editor car to the passenger one.
+bool IsWagon(const engine::Template* tpl) { return tpl && tpl->name.find("wagon") != std::string::npos; }
 
 Vector2 Slot(int n) { return {-480.0f + 240.0f * static_cast<float>(n % 5), 0.0f}; }
 // One pitch per car along a category's row; the row scrolls past the fifth.
@@ -108,19 +111,23 @@ void BuildCarriages(TrainRedactor* r, Transform* screen, const SO::TrainsDB& db)
                               {te::CatFreight, "Freight", &TrainRedactor::OnFreightSelected},
                               {te::CatSpecial, "Special", &TrainRedactor::OnSpecialSelected},
                               {te::CatAdditional, "Additional", &TrainRedactor::OnAdditionalSelected}};
+    // Each category shows one of its cars: the first of the row it opens.
+    const engine::Template* shown[4] = {nullptr, nullptr, db.DiningCar,
+                                        db.AdditionalCars.empty() ? nullptr : db.AdditionalCars.front()};
+    for (const engine::Template* car : db.RedactorCars)
+        if (car && !shown[IsWagon(car) ? 1 : 0]) shown[IsWagon(car) ? 1 : 0] = car;
     for (int i = 0; i < 4; ++i) {
         engine::Button* b = ui::LocalizedButton(cats[i].name, t, {-450.0f + 300.0f * static_cast<float>(i), 55},
                                                 {260, 60}, cats[i].caption);
+        if (shown[i]) ui::AddPicture(b, ui::TrainPicture(shown[i]->name), ui::ImagePlace::Left);
         auto select = cats[i].select;
         b->onClick.AddListener([r, select] { (r->*select)(); }, r);
     }
 
-    // Wagons of goods go to the freight panel, every other editor car to the passenger one.
     int placed[2] = {0, 0};
     for (size_t i = 0; i < db.RedactorCars.size(); ++i) {
-        const std::string id = db.RedactorCars[i] ? db.RedactorCars[i]->name : std::string();
         const std::string name = NameOf(db.RedactorCars[i]);
-        const int category = id.find("wagon") != std::string::npos ? 1 : 0;
+        const int category = IsWagon(db.RedactorCars[i]) ? 1 : 0;
         const int index = static_cast<int>(i);
         engine::Button* b = ui::Button(te::CarriageButton(index), rows[category], InRow(placed[category]++), {220, 70}, name);
         b->AddClickListener([r](int n) { r->SelectDefaultCarriageFromUI(n); }, index, r);

@@ -8,6 +8,7 @@
 #include "content/templates/Placeholders.h"
 #include "content/templates/trains/Liveries.h"
 #include "content/ui/DisplayNames.h"
+#include "content/ui/TrainPictures.h"
 #include "content/ui/ScrollList.h"
 #include "content/ui/Theme.h"
 #include "content/ui/Widgets.h"
@@ -204,28 +205,30 @@ LiveryViewer* BuildLiveryViewer(engine::Canvas* shopCanvas) {
     return viewer;
 }
 
-// One row per repaintable train: its paint buttons and a preview of each look.
+// One row per repaintable train: its paint buttons, each with a picture of the locomotive in that
+// paint, and a preview of each look.
 void BuildLiveriesTab(Transform* tab, LiveryViewer* viewer) {
     float y = 260;
     for (const auto* train : SO::Catalogue::Current().trains.AllTrains) {
         if (!train || !train->Repaintable || !train->Prefab) continue;
         const std::string family = train->Prefab->name;
         const engine::Template* loco = train->Prefab;
-        ui::Label("Family " + family, tab, {-500, y}, {260, 50}, ui::TrainName(*train));
+        ui::Label("Family " + family, tab, {-515, y}, {230, 50}, ui::TrainName(*train));
         for (int n = 1; n <= kLiveriesPerFamily; ++n) {
             std::string suffix = family + " " + std::to_string(n);
-            auto* paint = ui::Button("Paint " + suffix, tab, {-330.0f + 150.0f * static_cast<float>(n - 1), y},
-                                     {140, 50}, "");
+            auto* paint = ui::Button("Paint " + suffix, tab, {-310.0f + 190.0f * static_cast<float>(n - 1), y},
+                                     {180, 50}, "");
             auto* entry = paint->gameObject()->AddComponent<LiveryShopManager>();
             entry->liveryTag = LiveryTag(family);
             entry->liveryId = n;
             entry->buttonText = ui::CaptionOf(paint);
             entry->spraySound = AddSound(paint->gameObject(), kSprayClip, false);
             paint->onClick.AddListener([entry] { entry->OnPaintPresed(); }, entry);
+            ui::AddPicture(paint, ui::TrainPicture(family, LiveryTemplateName(family, n)), ui::ImagePlace::Left);
         }
         for (int n = 0; n <= kLiveriesPerFamily; ++n) {
             auto* view = ui::Button("ViewLivery " + family + " " + std::to_string(n), tab,
-                                    {170.0f + 110.0f * static_cast<float>(n), y}, {100, 50},
+                                    {220.0f + 110.0f * static_cast<float>(n), y}, {100, 50},
                                     n == 0 ? "View" : "View " + std::to_string(n));
             view->AddClickListener(
                 [viewer, loco](int look) {

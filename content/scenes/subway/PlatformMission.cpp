@@ -101,6 +101,7 @@ void BuildMissionWalker(Transform* chunk) {
 
     // Built after the stick's zone, so it stays in front of it.
     engine::Button* toggle = ui::LocalizedButton(pm::WalkerToggle, canvas, {580, 180}, {110, 90}, "Walker");
+    ui::AddImage(toggle, "walker", ui::ImagePlace::Above, 1, 4);
     toggle->onClick.AddListener(
         [walker, controls] {
             const bool on = !walker->activeSelf();

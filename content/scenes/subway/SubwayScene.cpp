@@ -111,6 +111,13 @@ engine::Transform* BuildControls(const subway::SubwayTrainParts& train, SubwayPh
     ui::Button(subway_ui::RightDoors, c, {-420, 300}, {130, 90}, "Right doors")
         ->onClick.AddListener([doors] { doors->SwitchRightDoors(); }, doors);
     BuildSceneButton(subway_ui::ToMenu, c, {-270, 300}, {130, 90}, "Menu", c, kMenuScene);
+    // The captions stay under the icons: the two door buttons share theirs.
+    const std::pair<const char*, const char*> icons[] = {
+        {subway_ui::Jump, "jump"},        {subway_ui::Camera, "camera_switch"}, {subway_ui::Lights, "lights"},
+        {subway_ui::LeftDoors, "doors"}, {subway_ui::RightDoors, "doors"},     {subway_ui::ToMenu, "menu"}};
+    for (auto [name, sprite] : icons)
+        if (engine::Transform* b = c->Find(name))
+            ui::AddImage(b->gameObject()->GetComponent<engine::Button>(), sprite, ui::ImagePlace::Above, 1, 4);
     return c;
 }
 

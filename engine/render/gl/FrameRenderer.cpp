@@ -42,6 +42,19 @@ void FrameRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heig
     height = _target.height();
 }
 
+void FrameRenderer::RenderPicture(const std::vector<PicturePart>& parts, const PictureView& view,
+                                  const PictureShot& shot, std::vector<uint8_t>& rgba) {
+    // Small pictures show their stair-stepped edges most, so they are always smoothed.
+    constexpr int kPictureSamples = 4;
+    GLuint fbo = _picture.Prepare(shot.width, shot.height, kPictureSamples);
+    glEnable(GL_MULTISAMPLE);
+    _scene.RenderParts(parts, view, shot.backdrop, fbo, _picture.width(), _picture.height());
+    _picture.Resolve();
+    _picture.Read(rgba, false);
+    // A picture is opaque whatever blending left in its alpha channel.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
 bool FrameRenderer::SavePng(const std::string& path, std::string* error) const {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

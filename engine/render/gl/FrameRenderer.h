@@ -28,6 +28,10 @@ public:
     void ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     // The last frame as a PNG file; false with the reason.
     bool SavePng(const std::string& path, std::string* error) const;
+    // The parts alone as a picture of shot's size, RGBA rows bottom first, anti-aliased apart
+    // from the frame (the next frame is not disturbed).
+    void RenderPicture(const std::vector<PicturePart>& parts, const PictureView& view, const PictureShot& shot,
+                       std::vector<uint8_t>& rgba);
 
 private:
     FrameRenderer() = default;
@@ -35,6 +39,7 @@ private:
     SceneRenderer _scene;
     UiRenderer _ui;
     FrameTarget _target;
+    FrameTarget _picture;
     FrameStats* _stats = nullptr;
     Runtime* _rt = nullptr;
 };

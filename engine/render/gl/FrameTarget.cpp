@@ -60,11 +60,12 @@ void FrameTarget::BlitTo(GLuint dest, int destWidth, int destHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, dest);
 }
 
-void FrameTarget::Read(std::vector<uint8_t>& rgba) const {
+void FrameTarget::Read(std::vector<uint8_t>& rgba, bool topFirst) const {
     rgba.resize(static_cast<size_t>(_width) * _height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (!topFirst) return;
     // OpenGL reads from the bottom row up; images are stored from the top.
     const size_t row = static_cast<size_t>(_width) * 4;
     std::vector<uint8_t> tmp(row);

@@ -21,8 +21,9 @@ public:
     // Resolves the samples; then copies to framebuffer dest when it is not the target itself.
     void Resolve();
     void BlitTo(GLuint dest, int destWidth, int destHeight);
-    // The resolved picture as RGBA rows from the top.
-    void Read(std::vector<uint8_t>& rgba) const;
+    // The resolved picture as RGBA rows from the top (images), or from the bottom as OpenGL keeps
+    // them (texture pixels).
+    void Read(std::vector<uint8_t>& rgba, bool topFirst = true) const;
     int width() const { return _width; }
     int height() const { return _height; }
     int samples() const { return _samples; }

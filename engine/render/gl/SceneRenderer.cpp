@@ -66,6 +66,13 @@ float MaxScale(const Matrix4x4& m) {
     return best;
 }
 
+// Drawn after the opaque pass, blended, by the alpha of its colour.
+bool SeeThrough(const Renderer& r) {
+    Material* m = r.sharedMaterial();
+    const MaterialPropertyBlock& block = r.propertyBlock();
+    return (block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f)) < 0.999f;
+}
+
 // The light that plays the sun: the one the settings name, else the first directional light.
 Light* FindSun(Runtime& rt) {
     Light* sun = RenderSettings::sun();
@@ -155,9 +162,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glBindTexture(GL_TEXTURE_2D, _shadow.texture());
     glActiveTexture(GL_TEXTURE0);
     SetLamps(cam);
-    ++_cameraStamp;
-    _currentLit = nullptr;
-    _culling = -1;
+    BeginView();
 
     const Frustum frustum(viewProj);
     std::vector<const Draw*> opaque, transparent;
@@ -165,10 +170,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
         if (!frustum.Sees(c, d.mesh->radius * MaxScale(d.model))) continue;
         d.distance = Vector3::Distance(c, eye);
-        Material* m = d.renderer->sharedMaterial();
-        const MaterialPropertyBlock& block = d.renderer->propertyBlock();
-        float alpha = block.HasColor(kColor) ? block.GetColor(kColor).a : (m ? m->color().a : 1.0f);
-        (alpha < 0.999f ? transparent : opaque).push_back(&d);
+        (SeeThrough(*d.renderer) ? transparent : opaque).push_back(&d);
     }
     // Near things first, so the depth test spares the shading of what they hide; the sky goes in
     // after them, only where nothing was drawn.
@@ -194,6 +196,54 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::BeginView() {
+    ++_cameraStamp;
+    _currentLit = nullptr;
+    _culling = -1;
+}
+
+void SceneRenderer::RenderParts(const std::vector<PicturePart>& parts, const PictureView& view, Color backdrop,
+                                GLuint target, int width, int height) {
+    _meshes.Sweep();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _camera = CameraUniforms{};
+    _camera.viewProj =
+        Perspective(view.fieldOfView, static_cast<float>(width) / static_cast<float>(std::max(height, 1)),
+                    view.nearPlane, view.farPlane) *
+        View(view.eye, view.rotation);
+    _camera.eye = view.eye;
+    // The key light comes from above and a little to the camera's left, so the two sides of a
+    // three-quarter view take different shades and the shape reads.
+    _camera.sunDir = (view.rotation * Vector3{-0.5f, 0.9f, -0.6f}).normalized();
+    _camera.sunColor = {0.75f, 0.74f, 0.7f};
+    _camera.ambient = {0.42f, 0.43f, 0.46f};
+    _camera.fogColor = Rgb(backdrop);
+    _camera.fogStart = view.farPlane * 10;
+    _camera.fogEnd = view.farPlane * 20;
+    BeginView();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    FrameStats stats;
+    std::vector<Draw> transparent;
+    for (const PicturePart& p : parts) {
+        Draw d{const_cast<Renderer*>(p.renderer), p.model, &_meshes.Get(p.renderer->mesh), 0};
+        if (SeeThrough(*d.renderer)) transparent.push_back(d);
+        else DrawRenderer(d, stats);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Draw& d : transparent) DrawRenderer(d, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _culling = 0;
+    glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Light* sun) {

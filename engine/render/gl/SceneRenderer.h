@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/ObjectPicture.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GpuMeshes.h"
 #include "engine/render/gl/GpuTextures.h"
@@ -40,6 +41,10 @@ public:
     // Into framebuffer target of width x height pixels.
     void Render(Runtime& rt, GLuint target, int width, int height, FrameStats& stats);
     void SetWorldPass(WorldPass pass) { _worldPass = std::move(pass); }
+    // The parts alone through view, on the shot's backdrop, under a fixed key light from over the
+    // camera's shoulder: no sky, fog, shadows or lamps, so a picture reads the same in any scene.
+    void RenderParts(const std::vector<PicturePart>& parts, const PictureView& view, Color backdrop, GLuint target,
+                     int width, int height);
 
 private:
     struct Draw {
@@ -58,6 +63,8 @@ private:
     void SetLamps(Camera& cam);
     // Makes the variant current, giving it this camera's uniforms the first time it is used for it.
     GlProgram& UseLit(LitVariant variant);
+    // Starts a view: the lit programs take _camera's uniforms again as each is first used.
+    void BeginView();
     void SetCameraUniforms(GlProgram& p);
     void DrawRenderer(const Draw& d, FrameStats& stats);
     // Back faces of a closed surface are left out, unless the camera may be inside it.

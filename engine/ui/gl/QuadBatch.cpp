@@ -21,7 +21,11 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTex;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r); }
+uniform int uColour;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uColour == 1 ? vColor * t : vec4(vColor.rgb, vColor.a * t.r);
+}
 )";
 constexpr int kFloatsPerVertex = 9;
 }  // namespace
@@ -48,10 +52,11 @@ bool QuadBatch::Init(std::string* error) {
     return true;
 }
 
-void QuadBatch::Begin(const Matrix4x4& matrix, GLuint texture) {
+void QuadBatch::Begin(const Matrix4x4& matrix, GLuint texture, bool colour) {
     _vertices.clear();
     _matrix = matrix;
     _texture = texture;
+    _colour = colour;
 }
 
 void QuadBatch::Add(const Vector3 c[4], float u0, float v0, float u1, float v1, Color col) {
@@ -66,6 +71,7 @@ int QuadBatch::End() {
     _program.Use();
     _program.Set("uMatrix", _matrix);
     _program.Set("uTex", 0);
+    _program.Set("uColour", _colour ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vao);

@@ -185,6 +185,10 @@ void UiRenderer::DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale) {
             Frame(c, paint, 3.0f * pixelsPerUnit);
             return;
         }
+        if (look && look->kind == SpriteLook::Kind::Picture && look->texture) {
+            DrawPicture(c, *look->texture, paint);
+            return;
+        }
         if (look && look->kind == SpriteLook::Kind::Icon && _atlas.hasIcons()) {
             if (paint.a > 0) Solid(c, paint);
             // The glyph keeps its own colour on a coloured plate; it fades as the plate is disabled.
@@ -195,6 +199,15 @@ void UiRenderer::DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale) {
         // A picture with no icon (a texture's name, a backdrop): a pattern, never an empty box.
         Pattern(c, paint, look ? Multiply(look->tint, {1, 1, 1, paint.a}) : Multiply(paint, {0.6f, 0.6f, 0.6f, 1}));
     }
+}
+
+void UiRenderer::DrawPicture(const Vector3 c[4], const Texture& texture, Color paint) {
+    FlushBatch();
+    _batch.Begin(_canvasMatrix, _pictures.For(&texture), true);
+    // Texture rows run upwards, so the top of the quad is v = 1.
+    _batch.Add(c, 0, 1, 1, 0, paint);
+    _draws += _batch.End();
+    _batch.Begin(_canvasMatrix, _atlas.texture());
 }
 
 void UiRenderer::Frame(const Vector3 c[4], Color color, float thickness) {

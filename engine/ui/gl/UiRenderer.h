@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Matrix4x4.h"
+#include "engine/render/gl/GpuTextures.h"
 #include "engine/ui/gl/FontAtlas.h"
 #include "engine/ui/gl/QuadBatch.h"
 
@@ -15,6 +16,7 @@ class Image;
 class SpriteLibrary;
 class Runtime;
 class TextLabel;
+class Texture;
 class Transform;
 }  // namespace engine
 
@@ -42,11 +44,14 @@ private:
     void Solid(const Vector3 corners[4], Color c);
     void Frame(const Vector3 corners[4], Color c, float thickness);
     void Pattern(const Vector3 corners[4], Color base, Color cells);
+    // A texture's picture over the corners, in a draw of its own between two runs of the atlas.
+    void DrawPicture(const Vector3 corners[4], const Texture& texture, Color paint);
     void DrawIcon(Image& image, uint32_t codepoint, Color color, float pixelsPerUnit, float rootScale, Color tint);
 
     FontAtlas _atlas;
     const SpriteLibrary* _sprites = nullptr;
     QuadBatch _batch;
+    GpuTextures _pictures;
     // The canvas being drawn: its matrix, whether it is a screen overlay (whose world units are
     // pixels, so masks clip there), the scissor in force, and the draw calls made so far.
     Matrix4x4 _canvasMatrix;
