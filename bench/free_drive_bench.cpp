@@ -173,7 +173,7 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 5; ++i) rt.Step(0.02f);
     std::vector<double> frames, cpu;
-    double drawCalls = 0, triangles = 0;
+    double drawCalls = 0, triangles = 0, lamps = 0;
     for (auto _ : state) {
         double cpuUs = 0;
         const double us = TimedStep(rt, &cpuUs);
@@ -182,12 +182,14 @@ void BM_WindowFrame(benchmark::State& state) {
         cpu.push_back(cpuUs);
         drawCalls += session->lastFrame().drawCalls;
         triangles += static_cast<double>(session->lastFrame().triangles);
+        lamps = std::max(lamps, static_cast<double>(session->lastFrame().lamps));
     }
     const double median = Median(frames), emptyMedian = Median(empty);
     state.counters["median_us"] = median;
     state.counters["fps"] = 1e6 / median;
     state.counters["cpu_us"] = Median(cpu);
     state.counters["draw_calls"] = drawCalls / static_cast<double>(frames.size());
+    state.counters["lamps"] = lamps;
     state.counters["triangles"] = triangles / static_cast<double>(frames.size());
     state.counters["empty_us"] = emptyMedian;
     state.counters["over_empty"] = emptyMedian > 0 ? median / emptyMedian : 0;

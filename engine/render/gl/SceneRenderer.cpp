@@ -162,6 +162,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glBindTexture(GL_TEXTURE_2D, _shadow.texture());
     glActiveTexture(GL_TEXTURE0);
     SetLamps(cam);
+    stats.lamps = std::max(stats.lamps, _camera.lampCount);
     BeginView();
 
     const Frustum frustum(viewProj);
@@ -291,16 +292,20 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     glPolygonOffset(1.5f, 2.0f);
     _depth.Use();
     _depth.Set("uViewProj", lightViewProj);
+    _culling = -1;
     for (const Draw& d : _draws) {
         if (!d.renderer->castShadows) continue;
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
         if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
         _depth.Set("uModel", d.model);
+        // The sun sees a closed surface's near side only, whatever the back faces would add.
+        SetCulling(FrontFace(d, nullptr));
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += d.mesh->indexCount / 3;
     }
+    SetCulling(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
@@ -405,7 +410,7 @@ void SceneRenderer::DrawRenderer(const Draw& d, FrameStats& stats) {
         glUniform3fv(p.Location("uVolumeMax"), volumes, his);
         glUniformMatrix4fv(p.Location("uVolumeMatrix"), volumes, GL_TRUE, &mats[0].m[0][0]);
     }
-    SetCulling(d);
+    SetCulling(FrontFace(d, &_camera.eye));
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -413,26 +418,25 @@ void SceneRenderer::DrawRenderer(const Draw& d, FrameStats& stats) {
     stats.triangles += d.mesh->indexCount / 3;
 }
 
-void SceneRenderer::SetCulling(const Draw& d) {
-    int want = 0;
-    if (d.mesh->closedFacing != 0) {
+int SceneRenderer::FrontFace(const Draw& d, const Vector3* eye) {
+    if (d.mesh->closedFacing == 0) return 0;
+    if (eye) {
         Matrix4x4 inv;
-        bool inside = true;
-        if (Matrix4x4::InverseAffine(d.model, inv)) {
-            const Vector3 e = inv.MultiplyPoint(_camera.eye), lo = d.mesh->boundsMin, hi = d.mesh->boundsMax;
-            const float m = 0.05f * d.mesh->radius + 0.01f;  // the near plane's reach
-            inside = e.x > lo.x - m && e.y > lo.y - m && e.z > lo.z - m && e.x < hi.x + m && e.y < hi.y + m &&
-                     e.z < hi.z + m;
-        }
-        if (!inside) {
-            const auto& m = d.model.m;
-            const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                              m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                              m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-            // The view mirrors z, so a face wound outward by the mesh's rule turns clockwise on screen.
-            want = (det > 0) == (d.mesh->closedFacing > 0) ? GL_CW : GL_CCW;
-        }
+        if (!Matrix4x4::InverseAffine(d.model, inv)) return 0;
+        const Vector3 e = inv.MultiplyPoint(*eye), lo = d.mesh->boundsMin, hi = d.mesh->boundsMax;
+        const float m = 0.05f * d.mesh->radius + 0.01f;  // the near plane's reach
+        if (e.x > lo.x - m && e.y > lo.y - m && e.z > lo.z - m && e.x < hi.x + m && e.y < hi.y + m && e.z < hi.z + m)
+            return 0;
     }
+    const auto& m = d.model.m;
+    const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    // The view mirrors z, so a face wound outward by the mesh's rule turns clockwise on screen.
+    return (det > 0) == (d.mesh->closedFacing > 0) ? GL_CW : GL_CCW;
+}
+
+void SceneRenderer::SetCulling(int want) {
     if (want == _culling) return;
     if (want == 0) {
         glDisable(GL_CULL_FACE);

@@ -26,7 +26,7 @@ struct FrameStats {
     int drawCalls = 0;
     long triangles = 0;  // of the scene's draws, shadow pass included
     int cameras = 0;
-    int lamps = 0;
+    int lamps = 0;  // the most lamps any camera's draws took
 };
 
 // Draws a runtime's render state: every enabled camera by depth, each with its sky, the sun's
@@ -67,8 +67,11 @@ private:
     void BeginView();
     void SetCameraUniforms(GlProgram& p);
     void DrawRenderer(const Draw& d, FrameStats& stats);
-    // Back faces of a closed surface are left out, unless the camera may be inside it.
-    void SetCulling(const Draw& d);
+    // The front face of a closed surface, whose back faces can be left out, or 0 to draw both:
+    // for an open surface, or one whose box holds the eye (when an eye is given).
+    static int FrontFace(const Draw& d, const Vector3* eye);
+    // 0 turns culling off; tracks the state so that a run of like draws sets it once.
+    void SetCulling(int frontFace);
 
     // What every lit draw of the camera being drawn shares.
     struct CameraUniforms {
