@@ -36,6 +36,27 @@ constexpr float kTenderLength = 5.2f;
 constexpr float kBoilerRadius = 0.8f;
 constexpr float kBoilerAxis = 1.3f;
 
+// A high-speed unit's nose, from the cab's front forward to the tip: each section's distance
+// ahead of the cab, width (of the car's), height, roof rise and the height up to which its sides
+// are painted. The roof sweeps down over the cab's front, then the raked windscreen (glass above
+// the painted line) runs down to the nose; its lower edge stays under the sight line from the
+// lowest eye through the cab's windscreen opening, and the nose beyond falls away faster than that
+// line, so the driver sees the track over it.
+struct NoseSection {
+    float ahead, width, height, rise, paintedUpTo;
+};
+constexpr NoseSection kNose[] = {
+    {0.0f, 1.0f, kCoachHeight, 0.5f, kWindscreenLow - kBodyBottom},
+    {0.5f, 0.985f, kWindscreenHigh - kBodyBottom, 0.4f, 1.42f},
+    {1.8f, 0.92f, 1.34f, 0.06f, 1.24f},
+    {3.3f, 0.81f, 1.12f, 0.25f, 0.55f},
+    {4.6f, 0.66f, 0.92f, 0.3f, 0.45f},
+    {5.5f, 0.47f, 0.72f, 0.3f, 0.35f},
+    {6.2f, 0.25f, 0.5f, 0.2f, 0.2f},
+};
+constexpr size_t kWindscreenSegment = 1;
+constexpr float kNoseLength = 6.2f;
+
 // Cached meshes are the same in every runtime: one cache serves the process
 // (one main thread).
 using Cache = std::map<std::string, std::shared_ptr<const Mesh>>;
@@ -55,8 +76,10 @@ std::shared_ptr<const Mesh> Cached(const CarModel& m, const char* part, void (*b
     return mesh;
 }
 
-bool IsUnit(CarLook l) { return l == CarLook::ElectricUnit || l == CarLook::DieselUnit; }
-bool HasPantograph(CarLook l) { return l == CarLook::ElectricLoco || l == CarLook::ElectricUnit; }
+bool IsUnit(CarLook l) { return l == CarLook::ElectricUnit || l == CarLook::DieselUnit || l == CarLook::HighSpeedUnit; }
+bool HasPantograph(CarLook l) {
+    return l == CarLook::ElectricLoco || l == CarLook::ElectricUnit || l == CarLook::HighSpeedUnit;
+}
 bool IsWagon(CarLook l) {
     return l == CarLook::BoxWagon || l == CarLook::TankWagon || l == CarLook::HopperWagon || l == CarLook::FlatWagon;
 }
@@ -67,8 +90,7 @@ float RoofRise(CarLook l) { return l == CarLook::Coach || IsUnit(l) ? 0.5f : 0.3
 // leaves there).
 std::vector<float> DoorCentres(const CarModel& m) {
     if (m.doors == DoorFamily::None) return {};
-    const float z = m.length * 0.5f - 2.0f;
-    return {-z, z};
+    return {DoorwayZ(m, -1), DoorwayZ(m, 1)};
 }
 
 // A driving end: the body's end with a hole for the windscreen, closed around
@@ -99,6 +121,39 @@ void Shell(MeshKit& kit, float width, float height, float rise, float z0, float 
     kit.Box({0, 0.7f, z0 - kSkin}, {width - 0.1f, 0.28f, 0.02f}, Paint(kStripeRow));
     kit.Box({0, 0.7f, z1 + kSkin}, {width - 0.1f, 0.28f, 0.02f}, Paint(kStripeRow));
     kit.Box({0, -0.2f, mid}, {width - 0.6f, 0.4f, std::max(len - 8.4f, 1.0f)}, Paint(kUnderRow));
+}
+
+// A nose section: an arched profile with a corner on each side where the paint meets the glass.
+Profile NoseProfile(const NoseSection& s, float carWidth) {
+    const Profile arch = ArchedProfile(s.width * carWidth, s.height, s.rise);
+    Profile p{arch[0], arch[1], {arch[1].x, s.paintedUpTo}};
+    p.insert(p.end(), arch.begin() + 2, arch.end());
+    p.push_back({arch[0].x, s.paintedUpTo});
+    return p;
+}
+
+// The nose's paint (glass = false) or its windscreen (glass = true): the upper faces of the
+// windscreen's segment are the glass, the tip's last segment and its end take the stripe's colour.
+void Nose(MeshKit& kit, const CarModel& m, bool glass) {
+    std::vector<Profile> sections;
+    std::vector<float> zs;
+    for (const NoseSection& s : kNose) {
+        sections.push_back(NoseProfile(s, m.width));
+        zs.push_back(CabFrontZ(m) - s.ahead);
+    }
+    const size_t edges = sections.front().size(), tip = std::size(kNose) - 2;
+    // Edges 0 (underside), 1 and the last (the sides below the painted line) are paint.
+    auto isGlass = [edges](size_t segment, size_t edge) {
+        return segment == kWindscreenSegment && edge >= 2 && edge + 1 < edges;
+    };
+    if (glass) {
+        kit.Loft(sections, zs, {}, isGlass);
+        return;
+    }
+    kit.Loft(sections, zs, Paint(kBodyRow), [&](size_t s, size_t e) { return s != tip && !isGlass(s, e); });
+    const std::vector<Profile> end(sections.end() - 2, sections.end());
+    const std::vector<float> endZ(zs.end() - 2, zs.end());
+    kit.Loft(end, endZ, Paint(kStripeRow), [](size_t, size_t) { return true; }, true);
 }
 
 void Steam(MeshKit& kit, const CarModel& m) {
@@ -257,11 +312,11 @@ void WindowParts(MeshKit& kit, const CarModel& m) {
         return true;
     };
     if (look == CarLook::Coach || IsUnit(look)) {
-        const float start = -L * 0.5f + (m.isLocomotive ? 3.4f : 1.2f);
+        const float start = m.isLocomotive ? CabFrontZ(m) + 3.4f : -L * 0.5f + 1.2f;
         for (float z = start + 0.7f; z < L * 0.5f - 1.0f; z += 2.0f)
             if (clearOfDoors(z)) pane(z, 1.4f, 1.2f, 2.2f);
     }
-    if (m.isLocomotive && look != CarLook::SteamLoco) pane(-L * 0.5f + 1.2f, 0.9f, lo, hi - 0.15f);
+    if (m.isLocomotive && look != CarLook::SteamLoco) pane(CabFrontZ(m) + 1.2f, 0.9f, lo, hi - 0.15f);
     if (look == CarLook::ElectricLoco || look == CarLook::DieselLoco) {
         // The back cab: side windows and a closed windscreen.
         pane(L * 0.5f - 1.2f, 0.9f, lo, hi - 0.15f);
@@ -286,6 +341,7 @@ void LiningParts(MeshKit& kit, const CarModel& m) {
 }
 
 void GlassParts(MeshKit& kit, const CarModel& m) {
+    if (LookOf(m) == CarLook::HighSpeedUnit) return Nose(kit, m, true);
     const float z = CabFrontZ(m) - 0.01f;
     const float hw = m.width * 0.5f - kWindscreenInset;
     const Profile pane{{-hw, kWindscreenLow - kBodyBottom},
@@ -312,7 +368,18 @@ engine::Renderer* Part(engine::Transform* parent, const char* name, std::shared_
 }  // namespace
 
 float CabFrontZ(const CarModel& m) {
-    return LookOf(m) == CarLook::SteamLoco ? -m.length * 0.5f + kBoilerLength : -m.length * 0.5f;
+    switch (LookOf(m)) {
+        case CarLook::SteamLoco:
+            return -m.length * 0.5f + kBoilerLength;
+        case CarLook::HighSpeedUnit:
+            return -m.length * 0.5f + kNoseLength;
+        default:
+            return -m.length * 0.5f;
+    }
+}
+
+float DoorwayZ(const CarModel& m, int end) {
+    return end < 0 ? CabFrontZ(m) + 2.0f : m.length * 0.5f - 2.0f;
 }
 
 float CabSeatZ(const CarModel& m) { return CabFrontZ(m) + CabLayout::ForCar(m.width).eyeBehindFront; }
@@ -332,6 +399,9 @@ void PaintParts(MeshKit& kit, const CarModel& m) {
         Shunter(kit, m);
     } else if (IsWagon(look)) {
         Wagon(kit, m, look);
+    } else if (look == CarLook::HighSpeedUnit) {
+        Shell(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), m.length * 0.5f, true);
+        Nose(kit, m, false);
     } else {
         Shell(kit, m.width, kCoachHeight, RoofRise(look), -m.length * 0.5f, m.length * 0.5f, m.isLocomotive);
     }

@@ -53,32 +53,51 @@ void Lamp(Transform* set, const std::string& name, Vector3 at, const std::string
     light->color = material == "train_lamp_red" ? engine::Color(1, 0.1f, 0.1f, 1) : engine::Color::white();
 }
 
-GameObject* LampSet(Transform* front, const std::string& name, float halfWidth, float headlightY, bool headlight,
-                    bool redRight) {
+// Where the lamps stand on the car's front: their distance back from the front face, the side
+// lamps' height and half spacing, and the headlight's height.
+struct LampPlaces {
+    float back, halfWidth, y, headlightY;
+};
+
+LampPlaces LampPlacesOf(const CarModel& m) {
+    switch (LookOf(m)) {
+        case CarLook::SteamLoco:  // on top of the smokebox
+            return {0, m.width * 0.5f - 0.4f, 1.6f, 3.75f};
+        case CarLook::HighSpeedUnit:  // on the flanks of the nose, near its tip
+            return {0.35f, 0.55f, 1.45f, 1.65f};
+        default:  // over the roof line of the cab
+            return {0, m.width * 0.5f - 0.4f, 1.6f, 4.2f};
+    }
+}
+
+GameObject* LampSet(Transform* front, const std::string& name, const LampPlaces& at, bool headlight, bool redRight) {
     auto* set = GameObject::Create(name, front);
-    Lamp(set->transform(), "LampLeft", {-halfWidth, 1.6f, 0}, "train_lamp_white");
-    Lamp(set->transform(), "LampRight", {halfWidth, 1.6f, 0}, redRight ? "train_lamp_red" : "train_lamp_white");
-    if (headlight) Lamp(set->transform(), "Headlight", {0, headlightY, 0}, "train_lamp_white");
+    Lamp(set->transform(), "LampLeft", {-at.halfWidth, at.y, 0}, "train_lamp_white");
+    Lamp(set->transform(), "LampRight", {at.halfWidth, at.y, 0}, redRight ? "train_lamp_red" : "train_lamp_white");
+    if (headlight) Lamp(set->transform(), "Headlight", {0, at.headlightY, 0}, "train_lamp_white");
     set->SetActive(false);
     return set;
 }
 
 void Lamps(GameObject* car, const CarModel& m) {
+    const LampPlaces at = LampPlacesOf(m);
     auto* front = GameObject::Create("FrontLights", car->transform());
-    front->transform()->SetLocalPosition({0, 0, -m.length * 0.5f - 0.05f});
+    front->transform()->SetLocalPosition({0, 0, -m.length * 0.5f - 0.05f + at.back});
     auto* lights = car->AddComponent<FrontLightsManager>();
-    float half = m.width * 0.5f - 0.4f;
-    // Over the roof line of the cab, or on top of a steam locomotive's smokebox.
-    const float top = LookOf(m) == CarLook::SteamLoco ? 3.75f : 4.2f;
-    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", half, top, false, false);
-    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", half, top, true, false);
-    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", half, top, true, true);
+    lights->white2HeadlightOff = LampSet(front->transform(), "White2HeadlightOff", at, false, false);
+    lights->white2HeadlightOn = LampSet(front->transform(), "White2HeadlightOn", at, true, false);
+    lights->redWhiteHeadlightOn = LampSet(front->transform(), "RedWhiteHeadlightOn", at, true, true);
 }
 
-// Under the windscreen, where it reads from the platform.
+// Under the windscreen, where it reads from the platform; behind the top of a nose's raked
+// windscreen, where the nose leaves no room under it.
 void RouteBoard(Transform* car, const CarModel& m) {
-    auto* board = BoxPart("RouteBoard", car, {0, kWindscreenLow - 0.25f, -m.length * 0.5f - 0.03f},
-                          {1.6f, 0.32f, 0.04f}, "train_board");
+    const bool nose = LookOf(m) == CarLook::HighSpeedUnit;
+    // Behind the glass it is a slimmer strip, so as to take less of the driver's view.
+    const Vector3 at = nose ? Vector3(0, kWindscreenHigh - 0.13f, CabFrontZ(m) - 0.03f)
+                            : Vector3(0, kWindscreenLow - 0.25f, -m.length * 0.5f - 0.03f);
+    const Vector3 size = nose ? Vector3(1.2f, 0.22f, 0.04f) : Vector3(1.6f, 0.32f, 0.04f);
+    auto* board = BoxPart("RouteBoard", car, at, size, "train_board");
     auto* text = board->AddComponent<engine::TextMesh>();
     text->characterSize = 0.05f;
     auto* receiver = board->AddComponent<RouteDisplayReceiver>();
