@@ -11,6 +11,7 @@
 #include "content/ContentBoot.h"
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/templates/SceneryTextures.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -177,6 +178,37 @@ TEST_F(LooksTest, TheHighSpeedUnitHasAStreamlinedNoseAndARakedWindscreen) {
     }
     EXPECT_GT(highZ - lowZ, 1.0f) << "the windscreen is raked";
     Destroy(train);
+    h.Step();
+}
+
+// The subway reads as a place: the station's tiled walls, its paving, the tunnel's lining and
+// the track bed each wear a texture of their own (patterned, not one colour) that repeats along
+// the wall instead of stretching one copy over its length.
+TEST_F(LooksTest, TheSubwaysWallsPlatformTunnelAndTrackBedAreTexturedAtTheirOwnScale) {
+    GameObject* location = Instantiate(*h.rt().assets().templates.Find(content::subway::LocationTemplateName(0)));
+    std::vector<const Texture*> textures;
+    for (const char* part : {"HallWallLeft", "PlatformLeft", "TunnelWallLeft", "TrackBed"}) {
+        Transform* t = nullptr;
+        for (auto* tr : location->GetComponentsInChildren<Transform>())
+            if (tr->gameObject()->name() == part) t = tr;
+        ASSERT_NE(t, nullptr) << part;
+        auto* r = t->GetComponent<Renderer>();
+        const Texture* texture = r->sharedMaterial()->mainTexture();
+        ASSERT_NE(texture, nullptr) << part << " is a flat colour";
+        const auto& px = texture->pixels();
+        double sum = 0, sq = 0;
+        for (size_t i = 0; i < px.size(); i += 4) sum += px[i + 1], sq += static_cast<double>(px[i + 1]) * px[i + 1];
+        const double n = static_cast<double>(px.size() / 4), mean = sum / n;
+        EXPECT_GT(std::sqrt(sq / n - mean * mean), 6.0) << part << ": the texture has no pattern";
+        textures.push_back(texture);
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vector2& uv : r->mesh->uv) lo = std::min({lo, uv.x, uv.y}), hi = std::max({hi, uv.x, uv.y});
+        EXPECT_GT(hi - lo, 20.0f) << part << ": one copy of the texture stretched along its length";
+    }
+    for (size_t i = 0; i < textures.size(); ++i)
+        for (size_t j = i + 1; j < textures.size(); ++j)
+            EXPECT_NE(textures[i]->pixels(), textures[j]->pixels()) << "parts " << i << " and " << j << " look alike";
+    Destroy(location);
     h.Step();
 }
 

@@ -250,6 +250,14 @@ TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
     play("wait 1s\npress Camera\nwait 1s\n");  // from the walker on the platform to the cab
     const Image& subway = book.Take(*session, h, "cab_subway");
     EXPECT_GT(CentreSpread(subway), 6.0) << "the subway cab shows no track ahead";
+    // Underground: the tunnel from the cab in the train's own lamps, then the first station's hall
+    // as the train runs in.
+    play("press Lights\nhold Engine\nuntil subway-speed >= 40 within 60s\nrelease Engine\n"
+         "until light tunnel within 120s\nwait 2s\n");
+    const Image& tunnel = book.Take(*session, h, "cab_subway_tunnel");
+    EXPECT_GT(CentreSpread(tunnel), 6.0) << "the tunnel ahead is one flat colour";
+    play("until light station within 120s\nwait 1s\n");
+    book.Take(*session, h, "cab_subway_station");
     book.ExpectAllDiffer();
 }
 
