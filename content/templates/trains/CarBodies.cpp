@@ -7,6 +7,7 @@
 #include "content/templates/Looks.h"
 #include "content/templates/MeshKit.h"
 #include "content/templates/trains/RailVehicle.h"
+#include "content/templates/trains/StreamlinedNose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -35,27 +36,6 @@ constexpr float kSteamCabLength = 2.6f;
 constexpr float kTenderLength = 5.2f;
 constexpr float kBoilerRadius = 0.8f;
 constexpr float kBoilerAxis = 1.3f;
-
-// A high-speed unit's nose, from the cab's front forward to the tip: each section's distance
-// ahead of the cab, width (of the car's), height, roof rise and the height up to which its sides
-// are painted. The roof sweeps down over the cab's front, then the raked windscreen (glass above
-// the painted line) runs down to the nose; its lower edge stays under the sight line from the
-// lowest eye through the cab's windscreen opening, and the nose beyond falls away faster than that
-// line, so the driver sees the track over it.
-struct NoseSection {
-    float ahead, width, height, rise, paintedUpTo;
-};
-constexpr NoseSection kNose[] = {
-    {0.0f, 1.0f, kCoachHeight, 0.5f, kWindscreenLow - kBodyBottom},
-    {0.5f, 0.985f, kWindscreenHigh - kBodyBottom, 0.4f, 1.42f},
-    {1.8f, 0.92f, 1.34f, 0.06f, 1.24f},
-    {3.3f, 0.81f, 1.12f, 0.25f, 0.55f},
-    {4.6f, 0.66f, 0.92f, 0.3f, 0.45f},
-    {5.5f, 0.47f, 0.72f, 0.3f, 0.35f},
-    {6.2f, 0.25f, 0.5f, 0.2f, 0.2f},
-};
-constexpr size_t kWindscreenSegment = 1;
-constexpr float kNoseLength = 6.2f;
 
 // Cached meshes are the same in every runtime: one cache serves the process
 // (one main thread).
@@ -121,39 +101,6 @@ void Shell(MeshKit& kit, float width, float height, float rise, float z0, float 
     kit.Box({0, 0.7f, z0 - kSkin}, {width - 0.1f, 0.28f, 0.02f}, Paint(kStripeRow));
     kit.Box({0, 0.7f, z1 + kSkin}, {width - 0.1f, 0.28f, 0.02f}, Paint(kStripeRow));
     kit.Box({0, -0.2f, mid}, {width - 0.6f, 0.4f, std::max(len - 8.4f, 1.0f)}, Paint(kUnderRow));
-}
-
-// A nose section: an arched profile with a corner on each side where the paint meets the glass.
-Profile NoseProfile(const NoseSection& s, float carWidth) {
-    const Profile arch = ArchedProfile(s.width * carWidth, s.height, s.rise);
-    Profile p{arch[0], arch[1], {arch[1].x, s.paintedUpTo}};
-    p.insert(p.end(), arch.begin() + 2, arch.end());
-    p.push_back({arch[0].x, s.paintedUpTo});
-    return p;
-}
-
-// The nose's paint (glass = false) or its windscreen (glass = true): the upper faces of the
-// windscreen's segment are the glass, the tip's last segment and its end take the stripe's colour.
-void Nose(MeshKit& kit, const CarModel& m, bool glass) {
-    std::vector<Profile> sections;
-    std::vector<float> zs;
-    for (const NoseSection& s : kNose) {
-        sections.push_back(NoseProfile(s, m.width));
-        zs.push_back(CabFrontZ(m) - s.ahead);
-    }
-    const size_t edges = sections.front().size(), tip = std::size(kNose) - 2;
-    // Edges 0 (underside), 1 and the last (the sides below the painted line) are paint.
-    auto isGlass = [edges](size_t segment, size_t edge) {
-        return segment == kWindscreenSegment && edge >= 2 && edge + 1 < edges;
-    };
-    if (glass) {
-        kit.Loft(sections, zs, {}, isGlass);
-        return;
-    }
-    kit.Loft(sections, zs, Paint(kBodyRow), [&](size_t s, size_t e) { return s != tip && !isGlass(s, e); });
-    const std::vector<Profile> end(sections.end() - 2, sections.end());
-    const std::vector<float> endZ(zs.end() - 2, zs.end());
-    kit.Loft(end, endZ, Paint(kStripeRow), [](size_t, size_t) { return true; }, true);
 }
 
 void Steam(MeshKit& kit, const CarModel& m) {
@@ -341,7 +288,8 @@ void LiningParts(MeshKit& kit, const CarModel& m) {
 }
 
 void GlassParts(MeshKit& kit, const CarModel& m) {
-    if (LookOf(m) == CarLook::HighSpeedUnit) return Nose(kit, m, true);
+    const CarLook look = LookOf(m);
+    if (look == CarLook::HighSpeedUnit) return NoseParts(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), true);
     const float z = CabFrontZ(m) - 0.01f;
     const float hw = m.width * 0.5f - kWindscreenInset;
     const Profile pane{{-hw, kWindscreenLow - kBodyBottom},
@@ -401,7 +349,7 @@ void PaintParts(MeshKit& kit, const CarModel& m) {
         Wagon(kit, m, look);
     } else if (look == CarLook::HighSpeedUnit) {
         Shell(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), m.length * 0.5f, true);
-        Nose(kit, m, false);
+        NoseParts(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), false);
     } else {
         Shell(kit, m.width, kCoachHeight, RoofRise(look), -m.length * 0.5f, m.length * 0.5f, m.isLocomotive);
     }
