@@ -169,7 +169,7 @@ void Radio(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
 }
 
 void Tablet(Transform* cab, Transform* panel, const CabLayout::Placement& at) {
-    auto* screen = BoxPart("Tablet", cab, at.tabletCentre, {0.3f, 0.2f, 0.02f}, "train_cab_screen");
+    auto* screen = BoxPart("Tablet", cab, at.tabletCentre, {0.26f, 0.18f, 0.02f}, "train_cab_screen");
     screen->transform()->SetLocalRotation(FacingDriver(at));
     auto* video = screen->AddComponent<engine::VideoPlayer>();
     video->playOnAwake = false;
