@@ -106,6 +106,10 @@ engine::Texture* Generated(const std::string& textureName, const std::string& ma
 
 }  // namespace
 
+engine::Texture* SceneryTexture(const std::string& material) {
+    return Generated(material + "_texture", material, Season::Summer);
+}
+
 engine::Texture* SchemeTexture(const std::string& name, const PaintScheme& s) {
     engine::Texture& t = engine::Texture::Register(name + "_scheme");
     std::vector<uint8_t> rgba;
@@ -132,7 +136,7 @@ void RegisterMaterialLooks(engine::AssetRegistry& assets) {
         Named(assets, name)->SetMainTexture(summer);
     }
     for (const char* name : {"scenery_building", "scenery_plaster", "scenery_platform", "scenery_tunnel"})
-        Named(assets, name)->SetMainTexture(Generated(std::string(name) + "_texture", name, Season::Summer));
+        Named(assets, name)->SetMainTexture(SceneryTexture(name));
 }
 
 }  // namespace content

@@ -128,6 +128,33 @@ MeshKit& MeshKit::Beam(Vector3 a, Vector3 b, float thickness, Uv uv) {
     return *this;
 }
 
+MeshKit& MeshKit::Loft(const std::vector<Profile>& sections, const std::vector<float>& zs, Uv uv,
+                       const std::function<bool(size_t, size_t)>& keep, bool capFront) {
+    if (sections.size() < 2 || zs.size() != sections.size()) return *this;
+    for (size_t s = 0; s + 1 < sections.size(); ++s) {
+        const Profile &p = sections[s], &q = sections[s + 1];
+        if (p.size() != q.size() || p.size() < 3) return *this;
+        Vector2 centre;
+        for (const Vector2& v : p) centre = centre + v * (1.0f / static_cast<float>(p.size()));
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (!keep(s, i)) continue;
+            const size_t j = (i + 1) % p.size();
+            const Vector3 a(p[i].x, p[i].y, zs[s]), b(p[j].x, p[j].y, zs[s]);
+            const Vector3 c(q[j].x, q[j].y, zs[s + 1]), d(q[i].x, q[i].y, zs[s + 1]);
+            // Across the quad's diagonals, turned away from the section's middle.
+            Vector3 n = Vector3::Cross(c - a, d - b).normalized();
+            const Vector3 out = (a + b) * 0.5f - Vector3(centre.x, centre.y, zs[s]);
+            if (Vector3::Dot(n, out) < 0) n = n * -1.0f;
+            Quad(a, b, c, d, n, uv);
+        }
+    }
+    if (capFront) {
+        const size_t first = zs.front() < zs.back() ? 0 : sections.size() - 1;
+        Cap(sections[first], zs[first], true, uv);
+    }
+    return *this;
+}
+
 MeshKit& MeshKit::Add(const engine::Mesh& m, Vector3 offset, Uv uv) {
     auto base = static_cast<uint32_t>(_mesh.vertices.size());
     for (size_t i = 0; i < m.vertices.size(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     // A square bar of the given thickness from a to b (pantograph arms, rods,
     // braces).
     MeshKit& Beam(engine::Vector3 a, engine::Vector3 b, float thickness, Uv uv = {});
+    // Consecutive sections (profiles of one vertex count) at depths zs joined by flat quads:
+    // a shape that narrows or lowers along z, such as a streamlined nose. keep(segment, edge)
+    // chooses the quads this kit takes (edge i runs from vertex i to vertex i + 1), so the glass
+    // and the paint of one loft go to two kits; with capFront the first section is closed too.
+    MeshKit& Loft(const std::vector<Profile>& sections, const std::vector<float>& zs, Uv uv,
+                  const std::function<bool(size_t segment, size_t edge)>& keep, bool capFront = false);
     // Another mesh copied in at an offset.
     MeshKit& Add(const engine::Mesh& m, engine::Vector3 offset, Uv uv = {});
 

@@ -172,6 +172,38 @@ Color Concrete(float u, float v) {
     return Mix({0.45f, 0.44f, 0.42f}, {0.62f, 0.61f, 0.58f}, n);
 }
 
+// Glazed wall tiles, eight courses of eight to a texture: each tile its own shade of cream with a
+// faint glaze, one course in the line's colour, grey grout between.
+Color WallTiles(float u, float v) {
+    constexpr int kTiles = 8;
+    const float fu = u * kTiles, fv = v * kTiles;
+    const int column = static_cast<int>(fu), course = static_cast<int>(fv);
+    const float inU = fu - static_cast<float>(column), inV = fv - static_cast<float>(course);
+    if (inU < 0.07f || inV < 0.07f) return {0.42f, 0.41f, 0.38f};
+    const float shade = Lattice(column, course, kTiles, 111), glaze = N(u, v, 32, 1, 112);
+    const Color c = course == 5 ? Mix({0.1f, 0.36f, 0.42f}, {0.14f, 0.44f, 0.5f}, shade)
+                                : Mix({0.84f, 0.8f, 0.7f}, {0.93f, 0.9f, 0.82f}, shade);
+    return Shade(c, 0.93f + 0.08f * glaze + (inV > 0.82f ? 0.05f : 0.0f));
+}
+
+// A tunnel's lining: concrete rings with a dark joint between each and damp stains.
+Color TunnelLining(float u, float v) {
+    const float stain = N(u, v, 4, 3, 121);
+    const Color c = Shade(Concrete(u, v), 0.8f - 0.5f * std::max(0.0f, stain - 0.55f));
+    return std::fmod(u * 2, 1.0f) < 0.03f ? Shade(c, 0.5f) : c;
+}
+
+// A subway's track bed, six units square, its middle at u = 0 so the bed reaches the tunnel's
+// walls: ballast, concrete sleepers across every two thirds of a unit, the two rails along it.
+Color TrackBed(float u, float v) {
+    const float x = std::fabs((u > 0.5f ? u - 1.0f : u) * 6.0f);  // from the track's middle
+    const float fromRail = std::fabs(x - 0.75f);
+    if (fromRail < 0.05f) return fromRail < 0.025f ? Color{0.62f, 0.62f, 0.64f} : Color{0.3f, 0.25f, 0.21f};
+    if (x < 1.3f && std::fmod(v * 9.0f, 1.0f) < 0.38f)
+        return Shade(Mix({0.5f, 0.5f, 0.48f}, {0.62f, 0.61f, 0.58f}, N(u, v, 16, 2, 131)), x > 1.22f ? 0.7f : 1.0f);
+    return Shade(Ballast(u, v, Season::Summer), x > 1.3f ? 0.75f : 0.85f);
+}
+
 }  // namespace
 
 float TileNoise(float x, float y, int size, int cells, int octaves, uint32_t seed) {
@@ -203,6 +235,11 @@ Pixels SceneryPixels(const std::string& m, Season s) {
     if (m == "scenery_plaster") return Paint(kSize, kSize, [](float u, float v) { return Wall(u, v, false); });
     if (m == "scenery_platform") return Paint(kSize, kSize, Paving);
     if (m == "scenery_tunnel") return Paint(kSize, kSize, Concrete);
+    if (m == "subway_tiles") return Paint(kSize, kSize, WallTiles);
+    if (m == "subway_tunnel") return Paint(kSize, kSize, TunnelLining);
+    if (m == "subway_platform") return Paint(kSize, kSize, Paving);
+    if (m == "subway_ballast") return Paint(2 * kSize, 2 * kSize, TrackBed);
+    if (m == "subway_ground") return seasonal(Ground);
     return {};
 }
 

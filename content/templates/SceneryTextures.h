@@ -18,7 +18,7 @@ enum class Season { Summer, Autumn, Winter };
 float TileNoise(float x, float y, int size, int cells, int octaves, uint32_t seed);
 
 // The RGBA texels of a generated scenery texture: the material's name without its season
-// ("scenery_terrain", "scenery_building", ...). Empty for a name nothing generates.
+// ("scenery_terrain", "scenery_building", "subway_tiles", ...). Empty for a name nothing generates.
 struct Pixels {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/ContentBoot.h"
 #include "content/scenes/parts/SettingsWindow.h"
 #include "content/templates/SceneryTextures.h"
+#include "content/templates/subway/SubwayLocations.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/data/Catalogue.h"
@@ -92,6 +96,119 @@ TEST_F(LooksTest, EveryDrivingCabLooksOutThroughItsWindscreen) {
         }
         Destroy(train);
     }
+    h.Step();
+}
+
+// Whether the segment from a to b passes through the triangle (p, q, r).
+bool Crosses(Vector3 a, Vector3 b, Vector3 p, Vector3 q, Vector3 r) {
+    const Vector3 d = b - a, e1 = q - p, e2 = r - p;
+    const Vector3 h = Vector3::Cross(d, e2);
+    const float det = Vector3::Dot(e1, h);
+    if (std::fabs(det) < 1e-9f) return false;
+    const Vector3 s = a - p;
+    const float u = Vector3::Dot(s, h) / det;
+    if (u < 0 || u > 1) return false;
+    const Vector3 k = Vector3::Cross(s, e1);
+    const float v = Vector3::Dot(d, k) / det;
+    if (v < 0 || u + v > 1) return false;
+    const float t = Vector3::Dot(e2, k) / det;
+    return t > 0 && t < 1;
+}
+
+// The first drawn part, other than glass, that the sight line from a to b runs into.
+std::string Blocker(GameObject* car, Vector3 a, Vector3 b) {
+    for (auto* r : car->GetComponentsInChildren<Renderer>()) {
+        if (!r->mesh || (r->sharedMaterial() && r->sharedMaterial()->name() == "train_glass")) continue;
+        const auto& m = *r->mesh;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const Vector3 p = r->transform()->TransformPoint(m.vertices[m.indices[i]]);
+            const Vector3 q = r->transform()->TransformPoint(m.vertices[m.indices[i + 1]]);
+            const Vector3 s = r->transform()->TransformPoint(m.vertices[m.indices[i + 2]]);
+            if (Crosses(a, b, p, q, s)) return r->gameObject()->name();
+        }
+    }
+    return "";
+}
+
+// From the driver's eye of every catalogue train the track ahead shows through the windscreen:
+// nothing of the driving car itself (its body or nose, the cab's furniture) stands in the sight
+// line to the middle of the track beyond the first stretch (a steam locomotive's boiler hides the
+// nearest of it).
+TEST_F(LooksTest, FromEveryDriversEyeTheTrackAheadShowsThroughGlassOnly) {
+    for (const auto* t : SO::Catalogue::Current().trains.AllTrains) {
+        GameObject* train = Instantiate(*t->Prefab);
+        Transform* lead = train->transform()->GetChild(0);
+        const Vector3 marker = lead->Find("Cab")->Find(CabLayout::kEyeMarker)->position();
+        const Vector3 eye = {t->CabinPosX, t->CabinPosY, marker.z};
+        for (float ahead : {150.0f, 400.0f}) {
+            const Vector3 track = {0, 0.2f, marker.z - ahead};
+            EXPECT_EQ(Blocker(lead->gameObject(), eye, track), "") << t->name << ": track " << ahead << " ahead";
+        }
+        Destroy(train);
+    }
+    h.Step();
+}
+
+// The high-speed unit's driving car ends in a nose: its paint narrows and lowers to the front,
+// and its windscreen leans back, its lower edge well ahead of its upper one.
+TEST_F(LooksTest, TheHighSpeedUnitHasAStreamlinedNoseAndARakedWindscreen) {
+    const Template* tpl = h.rt().assets().templates.Find("train_high_speed");
+    ASSERT_NE(tpl, nullptr);
+    GameObject* train = Instantiate(*tpl);
+    Transform* lead = train->transform()->GetChild(0);
+    const float front = -lead->GetComponent<CarMoveManager>()->carriageLength * 0.5f;
+    const Mesh* body = lead->Find("Body")->GetComponent<Renderer>()->mesh.get();
+    float tipWidth = 0, tipTop = 0, top = 0;
+    for (const Vector3& v : body->vertices) {
+        top = std::max(top, v.y);
+        if (v.z > front + 0.5f) continue;
+        tipWidth = std::max(tipWidth, 2 * std::fabs(v.x));
+        tipTop = std::max(tipTop, v.y);
+    }
+    EXPECT_LT(tipWidth, 1.2f) << "the nose's tip is narrow";
+    EXPECT_LT(tipTop, top * 0.3f) << "the nose's tip is low";
+    Renderer* glass = nullptr;
+    for (auto* r : lead->gameObject()->GetComponentsInChildren<Renderer>())
+        if (r->sharedMaterial() && r->sharedMaterial()->name() == "train_glass") glass = r;
+    ASSERT_NE(glass, nullptr);
+    float lowZ = 0, highZ = 0, lowY = 1e9f, highY = -1e9f;
+    for (const Vector3& v : glass->mesh->vertices) {
+        if (v.y < lowY) lowY = v.y, lowZ = v.z;
+        if (v.y > highY) highY = v.y, highZ = v.z;
+    }
+    EXPECT_GT(highZ - lowZ, 1.0f) << "the windscreen is raked";
+    Destroy(train);
+    h.Step();
+}
+
+// The subway reads as a place: the station's tiled walls, its paving, the tunnel's lining and
+// the track bed each wear a texture of their own (patterned, not one colour) that repeats along
+// the wall instead of stretching one copy over its length.
+TEST_F(LooksTest, TheSubwaysWallsPlatformTunnelAndTrackBedAreTexturedAtTheirOwnScale) {
+    GameObject* location = Instantiate(*h.rt().assets().templates.Find(content::subway::LocationTemplateName(0)));
+    std::vector<const Texture*> textures;
+    for (const char* part : {"HallWallLeft", "PlatformLeft", "TunnelWallLeft", "TrackBed"}) {
+        Transform* t = nullptr;
+        for (auto* tr : location->GetComponentsInChildren<Transform>())
+            if (tr->gameObject()->name() == part) t = tr;
+        ASSERT_NE(t, nullptr) << part;
+        auto* r = t->GetComponent<Renderer>();
+        const Texture* texture = r->sharedMaterial()->mainTexture();
+        ASSERT_NE(texture, nullptr) << part << " is a flat colour";
+        const auto& px = texture->pixels();
+        double sum = 0, sq = 0;
+        for (size_t i = 0; i < px.size(); i += 4) sum += px[i + 1], sq += static_cast<double>(px[i + 1]) * px[i + 1];
+        const double n = static_cast<double>(px.size() / 4), mean = sum / n;
+        EXPECT_GT(std::sqrt(sq / n - mean * mean), 6.0) << part << ": the texture has no pattern";
+        textures.push_back(texture);
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vector2& uv : r->mesh->uv) lo = std::min({lo, uv.x, uv.y}), hi = std::max({hi, uv.x, uv.y});
+        EXPECT_GT(hi - lo, 20.0f) << part << ": one copy of the texture stretched along its length";
+    }
+    for (size_t i = 0; i < textures.size(); ++i)
+        for (size_t j = i + 1; j < textures.size(); ++j)
+            EXPECT_NE(textures[i]->pixels(), textures[j]->pixels()) << "parts " << i << " and " << j << " look alike";
+    Destroy(location);
     h.Step();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/Catalogue.h"
 #include "game/train/BogieUniversalController.h"
@@ -69,13 +72,13 @@ TEST_F(TrainContentTest, EveryCatalogueVehicleIsBuiltFromCars) {
     h.Step();
 }
 
-// Each menu train placed under a controller reports the sum of its cars, starts from standstill
-// briskly, reaches 60 km/h in good time and settles just below its top speed within four minutes
-// of held throttle.
 // Seen from the cab camera where the train puts it, each button of the desk's panel is ahead of
-// the camera and on the screen, on every train the player can drive.
-TEST_F(TrainContentTest, TheCabPanelIsInViewOfTheCabCameraOnEveryTrain) {
+// the camera and on the screen, on every train the player can drive; and neither the panel nor
+// anything standing with it reaches into the strip down the middle of the view, where the track
+// ahead runs to the horizon.
+TEST_F(TrainContentTest, TheCabPanelIsInViewOfTheCabCameraAndClearOfTheTrackAheadOnEveryTrain) {
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const float stripLeft = screen.x * 0.45f, stripRight = screen.x * 0.55f;
     for (const SO::TrainData* record : cat->trains.AllTrains) {
         ASSERT_NE(record->Prefab, nullptr) << record->name;
         auto* controller = GameObject::Create("Controller");
@@ -88,25 +91,62 @@ TEST_F(TrainContentTest, TheCabPanelIsInViewOfTheCabCameraOnEveryTrain) {
         auto* cam = view->AddComponent<Camera>();
         EXPECT_GE(record->CabinPosY, CabLayout::kLowestEye) << record->name;
         EXPECT_LE(record->CabinPosY, CabLayout::kHighestEye) << record->name;
+        Transform* cab = train->transform()->GetChild(0)->Find("Cab");
+        ASSERT_NE(cab, nullptr) << record->name;
         for (const char* name : {"RadioButton", "TabletSwitch", "TabletMode"}) {
-            RectTransform* button = nullptr;  // the driving car's: the first in the train
-            for (auto* rect : train->GetComponentsInChildren<RectTransform>())
+            RectTransform* button = nullptr;
+            for (auto* rect : cab->gameObject()->GetComponentsInChildren<RectTransform>())
                 if (!button && rect->gameObject()->name() == name) button = rect;
             ASSERT_NE(button, nullptr) << record->name << " " << name;
             Vector3 corners[4];
             button->GetWorldCorners(corners);
-            const Vector3 at = cam->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-            EXPECT_GT(at.z, 0.3f) << record->name << " " << name << ": behind the camera";
-            EXPECT_GT(at.x, 0) << record->name << " " << name;
-            EXPECT_LT(at.x, screen.x) << record->name << " " << name;
-            EXPECT_GT(at.y, 0) << record->name << " " << name << ": below the screen";
-            EXPECT_LT(at.y, screen.y) << record->name << " " << name;
+            for (const Vector3& corner : corners) {
+                const Vector3 at = cam->WorldToScreenPoint(corner);
+                EXPECT_GT(at.z, 0.3f) << record->name << " " << name << ": behind the camera";
+                EXPECT_GT(at.x, 0) << record->name << " " << name;
+                EXPECT_LT(at.x, screen.x) << record->name << " " << name;
+                EXPECT_GT(at.y, 0) << record->name << " " << name << ": below the screen";
+                EXPECT_LT(at.y, screen.y) << record->name << " " << name << ": above the screen";
+            }
+        }
+        // Everything in the cab ahead of the driver but the desk, the lining and the glass.
+        std::vector<std::pair<std::string, std::vector<Vector3>>> furniture;
+        for (auto* rect : cab->gameObject()->GetComponentsInChildren<RectTransform>()) {
+            if (rect->gameObject()->name() != "CabPanel") continue;
+            Vector3 corners[4];
+            rect->GetWorldCorners(corners);
+            furniture.push_back({"CabPanel", {corners, corners + 4}});
+        }
+        for (auto* r : cab->gameObject()->GetComponentsInChildren<Renderer>()) {
+            const std::string& name = r->gameObject()->name();
+            if (name == "Desk" || name == "Seat" || !r->mesh) continue;
+            const Vector3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+            std::vector<Vector3> box;
+            for (int i = 0; i < 8; ++i)
+                box.push_back(r->transform()->TransformPoint(
+                    {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+            furniture.push_back({name, box});
+        }
+        EXPECT_GE(furniture.size(), 4u) << record->name << ": the panel, its mount, the speed display, the tablet";
+        for (const auto& [name, points] : furniture) {
+            float left = screen.x, right = 0;
+            for (const Vector3& p : points) {
+                const Vector3 at = cam->WorldToScreenPoint(p);
+                ASSERT_GT(at.z, 0.0f) << record->name << " " << name;
+                left = std::min(left, at.x);
+                right = std::max(right, at.x);
+            }
+            EXPECT_TRUE(right < stripLeft || left > stripRight)
+                << record->name << " " << name << " covers the middle of the view: " << left << ".." << right;
         }
         Destroy(controller);
         h.Step();
     }
 }
 
+// Each menu train placed under a controller reports the sum of its cars, starts from standstill
+// briskly, reaches 60 km/h in good time and settles just below its top speed within four minutes
+// of held throttle.
 TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
     const float k = cat->trains.DisplaySpeedScale;
     const float C = cat->trains.RollOutCoefficient;

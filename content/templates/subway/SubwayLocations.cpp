@@ -40,7 +40,8 @@ RailwayPath* Path(Transform* root) {
 }
 
 void Track(Transform* root) {
-    Block("TrackBed", root, {0, -0.25f, kMid}, {4, 0.5f, kLocationLength + 200}, "subway_ballast");
+    // From wall to wall of the tunnel; under the platform where there is one.
+    Block("TrackBed", root, {0, -0.25f, kMid}, {6, 0.5f, kLocationLength + 200}, "subway_ballast");
 }
 
 void SwitchTrigger(Transform* root) {

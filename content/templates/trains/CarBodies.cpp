@@ -7,6 +7,7 @@
 #include "content/templates/Looks.h"
 #include "content/templates/MeshKit.h"
 #include "content/templates/trains/RailVehicle.h"
+#include "content/templates/trains/StreamlinedNose.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
@@ -55,8 +56,10 @@ std::shared_ptr<const Mesh> Cached(const CarModel& m, const char* part, void (*b
     return mesh;
 }
 
-bool IsUnit(CarLook l) { return l == CarLook::ElectricUnit || l == CarLook::DieselUnit; }
-bool HasPantograph(CarLook l) { return l == CarLook::ElectricLoco || l == CarLook::ElectricUnit; }
+bool IsUnit(CarLook l) { return l == CarLook::ElectricUnit || l == CarLook::DieselUnit || l == CarLook::HighSpeedUnit; }
+bool HasPantograph(CarLook l) {
+    return l == CarLook::ElectricLoco || l == CarLook::ElectricUnit || l == CarLook::HighSpeedUnit;
+}
 bool IsWagon(CarLook l) {
     return l == CarLook::BoxWagon || l == CarLook::TankWagon || l == CarLook::HopperWagon || l == CarLook::FlatWagon;
 }
@@ -67,8 +70,7 @@ float RoofRise(CarLook l) { return l == CarLook::Coach || IsUnit(l) ? 0.5f : 0.3
 // leaves there).
 std::vector<float> DoorCentres(const CarModel& m) {
     if (m.doors == DoorFamily::None) return {};
-    const float z = m.length * 0.5f - 2.0f;
-    return {-z, z};
+    return {DoorwayZ(m, -1), DoorwayZ(m, 1)};
 }
 
 // A driving end: the body's end with a hole for the windscreen, closed around
@@ -257,11 +259,11 @@ void WindowParts(MeshKit& kit, const CarModel& m) {
         return true;
     };
     if (look == CarLook::Coach || IsUnit(look)) {
-        const float start = -L * 0.5f + (m.isLocomotive ? 3.4f : 1.2f);
+        const float start = m.isLocomotive ? CabFrontZ(m) + 3.4f : -L * 0.5f + 1.2f;
         for (float z = start + 0.7f; z < L * 0.5f - 1.0f; z += 2.0f)
             if (clearOfDoors(z)) pane(z, 1.4f, 1.2f, 2.2f);
     }
-    if (m.isLocomotive && look != CarLook::SteamLoco) pane(-L * 0.5f + 1.2f, 0.9f, lo, hi - 0.15f);
+    if (m.isLocomotive && look != CarLook::SteamLoco) pane(CabFrontZ(m) + 1.2f, 0.9f, lo, hi - 0.15f);
     if (look == CarLook::ElectricLoco || look == CarLook::DieselLoco) {
         // The back cab: side windows and a closed windscreen.
         pane(L * 0.5f - 1.2f, 0.9f, lo, hi - 0.15f);
@@ -286,6 +288,8 @@ void LiningParts(MeshKit& kit, const CarModel& m) {
 }
 
 void GlassParts(MeshKit& kit, const CarModel& m) {
+    const CarLook look = LookOf(m);
+    if (look == CarLook::HighSpeedUnit) return NoseParts(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), true);
     const float z = CabFrontZ(m) - 0.01f;
     const float hw = m.width * 0.5f - kWindscreenInset;
     const Profile pane{{-hw, kWindscreenLow - kBodyBottom},
@@ -312,7 +316,18 @@ engine::Renderer* Part(engine::Transform* parent, const char* name, std::shared_
 }  // namespace
 
 float CabFrontZ(const CarModel& m) {
-    return LookOf(m) == CarLook::SteamLoco ? -m.length * 0.5f + kBoilerLength : -m.length * 0.5f;
+    switch (LookOf(m)) {
+        case CarLook::SteamLoco:
+            return -m.length * 0.5f + kBoilerLength;
+        case CarLook::HighSpeedUnit:
+            return -m.length * 0.5f + kNoseLength;
+        default:
+            return -m.length * 0.5f;
+    }
+}
+
+float DoorwayZ(const CarModel& m, int end) {
+    return end < 0 ? CabFrontZ(m) + 2.0f : m.length * 0.5f - 2.0f;
 }
 
 float CabSeatZ(const CarModel& m) { return CabFrontZ(m) + CabLayout::ForCar(m.width).eyeBehindFront; }
@@ -332,6 +347,9 @@ void PaintParts(MeshKit& kit, const CarModel& m) {
         Shunter(kit, m);
     } else if (IsWagon(look)) {
         Wagon(kit, m, look);
+    } else if (look == CarLook::HighSpeedUnit) {
+        Shell(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), m.length * 0.5f, true);
+        NoseParts(kit, m.width, kCoachHeight, RoofRise(look), CabFrontZ(m), false);
     } else {
         Shell(kit, m.width, kCoachHeight, RoofRise(look), -m.length * 0.5f, m.length * 0.5f, m.isLocomotive);
     }

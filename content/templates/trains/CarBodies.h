@@ -23,6 +23,9 @@ CarLook LookOf(const CarModel& m);
 float CabFrontZ(const CarModel& m);
 float CabSeatZ(const CarModel& m);
 
+// The middle of a passenger car's front (end -1) or back (end +1) doorways along the car.
+float DoorwayZ(const CarModel& m, int end);
+
 // Bodies stand on the bogies: their underside is this high over the rail.
 constexpr float kBodyBottom = 1.0f;
 

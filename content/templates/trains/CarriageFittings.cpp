@@ -5,6 +5,7 @@
 
 #include "content/scenes/parts/DoorControls.h"
 #include "content/templates/Looks.h"
+#include "content/templates/trains/CarBodies.h"
 #include "content/templates/trains/RailVehicle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,7 +49,7 @@ Transform* Doorway(Transform* car, const CarModel& m, const DoorSlot& s) {
     std::string side = s.side < 0 ? "Left" : "Right";
     std::string end = s.end < 0 ? "Front" : "Back";
     auto* go = GameObject::Create("Door" + end + side, car);
-    go->transform()->SetLocalPosition({s.side * m.width * 0.5f, kFloorY, s.end * (m.length * 0.5f - 2.0f)});
+    go->transform()->SetLocalPosition({s.side * m.width * 0.5f, kFloorY, DoorwayZ(m, s.end)});
     go->transform()->SetLocalEulerAngles({0, s.side < 0 ? 180.0f : 0.0f, 0});
     return go->transform();
 }

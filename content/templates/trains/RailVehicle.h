@@ -21,6 +21,7 @@ enum class CarLook {
     SteamLoco,
     ElectricUnit,  // the driving motor car of an electric multiple unit
     DieselUnit,
+    HighSpeedUnit,  // an electric unit's driving car with a streamlined nose ahead of its cab
     Coach,
     BoxWagon,
     TankWagon,

@@ -84,7 +84,7 @@ const std::pair<const char*, CarLook> kLeadLooks[] = {
     {"train_heavy_freight", CarLook::DieselLoco},      {"train_express_electric", CarLook::ElectricLoco},
     {"train_passenger_diesel", CarLook::DieselLoco},   {"train_vintage_steam", CarLook::SteamLoco},
     {"train_suburban_emu_new", CarLook::ElectricUnit}, {"train_twin_freight", CarLook::ElectricLoco},
-    {"train_high_speed", CarLook::ElectricUnit},       {"train_mountain_freight", CarLook::ElectricLoco},
+    {"train_high_speed", CarLook::HighSpeedUnit},       {"train_mountain_freight", CarLook::ElectricLoco},
     {"train_night_express", CarLook::ElectricLoco},    {"train_rail_bus", CarLook::DieselUnit},
     {"train_tram_train", CarLook::ElectricUnit},       {"train_airport_express", CarLook::ElectricUnit},
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ class Transform;
 
 // Where the driver's eye, the desk and the desk's radio and tablet panel stand in a driving car,
 // as one function of the car's size: the cab camera and the cab's furniture both follow it, so
-// the panel stands in front of the camera and inside its view whatever the car's length.
+// the panel stands inside the camera's view, aside from the track ahead, whatever the car's length.
 //
 // Positions are in the car's own axes (forward is -z, y up from the rail), measured from the
 // middle of its front face.
@@ -28,11 +29,13 @@ struct Placement {
     engine::Vector3 deskCentre;
     engine::Vector3 deskSize;
     engine::Vector3 panelCentre;  // the world-space canvas of the radio and tablet buttons
+    engine::Vector2 panelSize;    // its width and height
     float panelYaw;               // turned so that its face, not its back, looks at the driver
     engine::Vector3 seatCentre;
     engine::Vector3 radioCentre;
     engine::Vector3 tabletCentre;
-    engine::Vector3 speedTextCentre;
+    engine::Vector3 speedTextCentre;  // the speed's display, turned like the panel
+    engine::Vector2 speedTextSize;
 };
 
 // For a car of this width whose front face is at z = 0.

@@ -220,12 +220,19 @@ TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
         int train;
         const char* name;
         bool cab;
-    } families[] = {{0, "suburban_unit", false}, {1, "shunter", false},    {2, "electric_freight", false},
-                    {3, "diesel_freight", false}, {4, "intercity", true},  {5, "diesel_unit", true},
-                    {9, "steam", true},           {12, "high_speed", false}};
+        bool front;  // the outside camera moved up to the front end too
+    } families[] = {{0, "suburban_unit", false, false}, {1, "shunter", false, false},
+                    {2, "electric_freight", false, false}, {3, "diesel_freight", false, false},
+                    {4, "intercity", true, false},     {5, "diesel_unit", true, false},
+                    {9, "steam", true, false},         {12, "high_speed", true, true}};
     for (const auto& f : families) {
         drive(f.train, 0);
         book.Take(*session, h, std::string("outside_") + f.name);
+        if (f.front) {
+            play("repeat 1\npress CameraMoveFrontButton\nend\nsteer CameraTouchZone 760 0\nwait 0.5s\n"
+                 "release CameraTouchZone\n");
+            book.Take(*session, h, std::string("front_") + f.name);
+        }
         if (!f.cab) continue;
         play("press CameraSwitchButton\nwait 1s\n");
         const Image& cab = book.Take(*session, h, std::string("cab_") + f.name);
@@ -243,6 +250,14 @@ TEST(WindowDrive, TrainFamiliesCabsSeasonsAndNightAreDrawnAndDistinct) {
     play("wait 1s\npress Camera\nwait 1s\n");  // from the walker on the platform to the cab
     const Image& subway = book.Take(*session, h, "cab_subway");
     EXPECT_GT(CentreSpread(subway), 6.0) << "the subway cab shows no track ahead";
+    // Underground: the tunnel from the cab in the train's own lamps, then the first station's hall
+    // as the train runs in.
+    play("press Lights\nhold Engine\nuntil subway-speed >= 40 within 60s\nrelease Engine\n"
+         "until light tunnel within 120s\nwait 2s\n");
+    const Image& tunnel = book.Take(*session, h, "cab_subway_tunnel");
+    EXPECT_GT(CentreSpread(tunnel), 6.0) << "the tunnel ahead is one flat colour";
+    play("until light station within 120s\nwait 1s\n");
+    book.Take(*session, h, "cab_subway_station");
     book.ExpectAllDiffer();
 }
 
