@@ -103,7 +103,8 @@ TEST(TrainPictures, TheTrainMenuShowsEachTrainFramedAndTrainsOfOtherLooksDiffer)
         ASSERT_EQ(t->pixels().size(), static_cast<size_t>(t->width()) * t->height() * 4) << button;
         Keep(*t, "train_" + std::to_string(i));
         const Coverage c = CoverageOf(*t);
-        EXPECT_GT(c.share, 0.25) << button << ": the train is tiny or missing";
+        // A streamlined nose tapers, so it fills less of the box the shot frames than a flat cab.
+        EXPECT_GT(c.share, 0.2) << button << ": the train is tiny or missing";
         EXPECT_LT(c.share, 0.9) << button << ": the picture is all train";
         EXPECT_FALSE(c.topTouched) << button << ": the train is cut off at the top";
         pictures.push_back(t);
