@@ -1,16 +1,18 @@
 // One headless free-drive frame with a twelve-car train: the median and worst frame of a run
 // and the frame that swaps the chunk, reported side by side so their ratio reads in one run.
 // Beside it the same drive in a 1280x720 window (the settings window closed), outside and in the
-// cab, at the start station and on the plain stretch after it: the median frame, frames per
-// second, draw calls, and an empty frame of the same window (clear and present) with the ratio
-// of the two, on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
+// cab, at the start station and on the plain stretch after it, with the settings a first launch
+// picks for this machine (on 15 cores and 23 GB: two-sample anti-aliasing, hard shadows in a
+// 2048 map): the median frame, frames per second, draw calls, triangles, the CPU time of all
+// threads (the software renderer's own included, which a busy machine changes far less than the
+// frame), and an empty frame of the same window (clear and present) with the ratio of the two,
+// on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 // Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
-// The software renderer's threads share the cores with everything else, so the frame follows the
-// machine's load: with the trains modelled and the scenery textured (about 80 draw calls outside,
-// 57 in the cab), 110 ms at a load of about 45 (the empty frame 3 ms), where the earlier box
-// trains (138 draw calls) took 65 ms run straight after; the same machine gave those 26-30 fps at
-// a load of 4-6. A profile then put 96 % of the frame in the software rasteriser and well under
-// 1 % in the game.
+// On a quiet machine of that size: 11-12 ms a frame in all four cases (66-69 draw calls outside,
+// 49 in the cab; 5,500-12,000 triangles), the empty frame 1.2 ms. What the frame costs a software
+// renderer, measured there: the anti-aliasing doubles it; thousands of small sleepers far off
+// cost it a third (hence sleepers near the camera only, over a textured band); a branch on a
+// uniform costs what is inside it (hence one shader per lighting need).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -43,15 +43,15 @@ void MeshKit::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n, const 
     for (uint32_t i : flip ? kFlipped : kAsGiven) _mesh.indices.push_back(base + i);
 }
 
-MeshKit& MeshKit::Box(Vector3 c, Vector3 size, Uv uv) {
+MeshKit& MeshKit::Box(Vector3 c, Vector3 size, Uv uv, int faces) {
     const Vector3 h = size * 0.5f;
     auto P = [&](float x, float y, float z) { return Vector3(c.x + x * h.x, c.y + y * h.y, c.z + z * h.z); };
-    Quad(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), {1, 0, 0}, uv);
-    Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), {-1, 0, 0}, uv);
-    Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), {0, 1, 0}, uv);
-    Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), {0, -1, 0}, uv);
-    Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), {0, 0, 1}, uv);
-    Quad(P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1), {0, 0, -1}, uv);
+    if (faces & kPlusX) Quad(P(1, -1, -1), P(1, 1, -1), P(1, 1, 1), P(1, -1, 1), {1, 0, 0}, uv);
+    if (faces & kMinusX) Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), {-1, 0, 0}, uv);
+    if (faces & kPlusY) Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1), {0, 1, 0}, uv);
+    if (faces & kMinusY) Quad(P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1), P(-1, -1, 1), {0, -1, 0}, uv);
+    if (faces & kPlusZ) Quad(P(-1, -1, 1), P(1, -1, 1), P(1, 1, 1), P(-1, 1, 1), {0, 0, 1}, uv);
+    if (faces & kMinusZ) Quad(P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1), {0, 0, -1}, uv);
     return *this;
 }
 

@@ -32,8 +32,10 @@ inline Uv Paint(PaintRow row) { return Uv::Row(row, kPaintRows); }
 // paint, its dark details, a chunk's trees are each one draw.
 class MeshKit {
 public:
-    // A box centred at c.
-    MeshKit& Box(engine::Vector3 c, engine::Vector3 size, Uv uv = {});
+    // Faces of a box, by the axis they face along.
+    enum BoxFaces { kPlusX = 1, kMinusX = 2, kPlusY = 4, kMinusY = 8, kPlusZ = 16, kMinusZ = 32, kAllFaces = 63 };
+    // A box centred at c; faces leaves out those nobody sees (a sleeper's underside on the ballast).
+    MeshKit& Box(engine::Vector3 c, engine::Vector3 size, Uv uv = {}, int faces = kAllFaces);
     // The profile swept along z from z0 to z1, offset by at; caps close the ends.
     MeshKit& Extrude(const Profile& p, float z0, float z1, Uv uv = {}, bool capFront = true, bool capBack = true,
                      engine::Vector3 at = {});

@@ -98,6 +98,15 @@ Color Sleeper(float u, float v, Season s) {
     return s == Season::Winter ? Mix(c, {0.9f, 0.91f, 0.95f}, 0.55f) : c;
 }
 
+// The track seen from afar: a sleeper across each tile's start (its texture tiles every sleeper
+// spacing), ballast between, a little shaded beside the sleepers.
+Color SleeperBand(float u, float v, Season s) {
+    const float d = std::min(v, 1.0f - v);  // from the tile's start, in spacings
+    constexpr float kHalfWidth = 0.13f / 1.2f;
+    if (d < kHalfWidth) return Sleeper(u, v, s);
+    return Shade(Ballast(u, v, s), d < kHalfWidth + 0.04f ? 0.75f : 0.95f);
+}
+
 // Rail steel: a rust brown web and a polished head, frosted in winter.
 Color Rail(float u, float v, Season s) {
     const float rust = N(u, v, 8, 3, 41);
@@ -224,7 +233,8 @@ Pixels SceneryPixels(const std::string& m, Season s) {
     };
     if (m == "scenery_terrain") return seasonal(Ground);
     if (m == "scenery_gravel") return seasonal(Ballast);
-    if (m == "scenery_rails_side" || m == "scenery_rails_side12") return seasonal(Sleeper);
+    if (m == "scenery_rails_side") return seasonal(Sleeper);
+    if (m == "scenery_rails_side12") return seasonal(SleeperBand);
     if (m == "scenery_rails" || m == "scenery_rails12") return seasonal(Rail);
     if (m == "scenery_sand") return seasonal(RoofTiles);
     if (m == "scenery_road1" || m == "scenery_road2") return seasonal(Road);

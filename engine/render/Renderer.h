@@ -19,6 +19,9 @@ public:
     std::shared_ptr<const Mesh> mesh;
     // Small parts and flat ground cost shadow-map time and add nothing a player sees.
     bool castShadows = true;
+    // Beyond this many metres from the camera nothing of it is drawn (0: no limit): detail that
+    // a distant look stands in for, such as the sleepers of far track.
+    float drawDistance = 0;
 
     Renderer();
 

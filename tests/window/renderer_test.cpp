@@ -142,6 +142,42 @@ INSTANTIATE_TEST_SUITE_P(Render, BoxPlacement,
                                            BoxCase{"BeyondFarClip", 2000, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window gets the anti-aliased frame (resolved straight into it), and a screenshot read
+// afterwards still gets the same picture.
+TEST_F(RendererTest, TheWindowAndTheScreenshotShowTheAntiAliasedFrame) {
+    engine::QualitySettings::SetAntiAliasing(2);
+    MakeCamera();
+    MakeBox({0, 0, 5}, {1, 0, 0, 1});
+    engine::RenderSettings::SetAmbientLight(Color::white());
+    h.Step();
+    frame->Render(h.rt(), kW, kH);
+    frame->Present(kW, kH);
+    std::vector<uint8_t> window(static_cast<size_t>(kW) * kH * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    const uint8_t* centre = &window[static_cast<size_t>((kH / 2 * kW + kW / 2) * 4)];
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 40);
+    int w = 0, hh = 0;
+    frame->ReadPixels(pixels, w, hh);
+    EXPECT_GT(At(kW / 2, kH / 2).r, 200);
+    EXPECT_LT(At(kW / 2, kH / 2).g, 40);
+    engine::QualitySettings::SetAntiAliasing(0);
+}
+
+TEST_F(RendererTest, ARendererBeyondItsDrawDistanceIsLeftOut) {
+    MakeCamera();
+    engine::Renderer* box = MakeBox({0, 0, 20}, {1, 0, 0, 1});
+    engine::RenderSettings::SetAmbientLight(Color::white());
+    box->drawDistance = 25;  // measured to the box's near side
+    Draw();
+    EXPECT_GT(At(kW / 2, kH / 2).r, 200);
+    box->drawDistance = 10;
+    Draw();
+    EXPECT_LT(At(kW / 2, kH / 2).r, 40);
+}
+
 TEST_F(RendererTest, SwitchingALampOffDarkensTheFaceItLit) {
     MakeCamera();
     MakeBox({0, 0, 5}, Color::white());

@@ -53,20 +53,32 @@ GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::
     return root;
 }
 
-// The sleepers of one piece of track in one mesh: a renderer per sleeper would be thousands.
+// Sleepers are drawn one by one only near the camera, in short pieces: thousands of small boxes
+// far away cost the software renderer more than the whole near scene. Under them, all along the
+// track, a band is textured with the same sleepers a period apart (its texture tiles every
+// spacing, a sleeper at each tile's start), so far off it reads as the track and near it lies
+// under the sleepers as the ballast between them.
+constexpr float kSleeperPieceLength = 50.0f;
+constexpr float kSleeperDrawDistance = 120.0f;
+constexpr int kSleeperPieces = static_cast<int>(kSpan / kSleeperPieceLength) + 1;
+
+// The sleepers of one short piece, at whole spacings from the chunk's middle so that they stand
+// on the band's; only what is seen from above the track: the top and the two long sides.
 std::shared_ptr<const Mesh> SleeperMesh() {
     static const auto mesh = [] {
         MeshKit kit;
-        for (float z = -kPieceLength * 0.5f; z < kPieceLength * 0.5f; z += kSleeperSpacing)
-            kit.Box({0, 0.0f, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f));
+        const float half = kSleeperPieceLength * 0.5f;
+        for (float z = std::ceil(-half / kSleeperSpacing) * kSleeperSpacing; z < half; z += kSleeperSpacing)
+            kit.Box({0, 0.0f, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f),
+                    MeshKit::kPlusY | MeshKit::kPlusZ | MeshKit::kMinusZ);
         return kit.Build();
     }();
     return mesh;
 }
 
-// Far off, the sleepers of a piece read as one dark band along the ballast.
+// The band, its top a little under the sleepers' tops.
 std::shared_ptr<const Mesh> SleeperBand() {
-    static const auto mesh = MeshKit().Box({0, 0, 0}, {2.6f, 0.15f, kPieceLength}, Uv::Tile(1.3f)).Build();
+    static const auto mesh = MeshKit().Box({0, -0.05f, 0}, {2.6f, 0.15f, kPieceLength}, Uv::Tile(kSleeperSpacing)).Build();
     return mesh;
 }
 
@@ -85,12 +97,20 @@ void Track(Transform* chunk, const std::string& name, float x, bool joints) {
     Flat(track, bed, "scenery_gravel");
     auto* sleepers = GameObject::Create("Sleepers", track->transform());
     sleepers->transform()->SetLocalPosition({0, 0.15f, 0});
-    // Each piece draws its sleepers one by one only near the camera: thousands of small boxes
-    // far away cost the software renderer more than the whole near scene.
     for (int i = 0; i < kPieces; ++i) {
-        auto* piece = Lodded("Sleepers" + std::to_string(i), sleepers->transform(), {0, 0, PieceCentre(i)},
-                             SleeperMesh(), SleeperBand(), "scenery_rails_side");
-        for (auto* r : piece->GetComponentsInChildren<engine::Renderer>(true)) r->castShadows = false;
+        // The band's tiles start at whole spacings from the chunk's middle, as the sleepers do.
+        const float centre = std::round(PieceCentre(i) / kSleeperSpacing) * kSleeperSpacing;
+        auto* band = GameObject::Create("SleeperBand" + std::to_string(i), sleepers->transform());
+        band->transform()->SetLocalPosition({0, 0, centre});
+        Flat(band, SleeperBand(), "scenery_rails_side12");
+    }
+    for (int i = 0; i < kSleeperPieces; ++i) {
+        const float from = -kSpan * 0.5f + kSleeperPieceLength * (static_cast<float>(i) + 0.5f);
+        auto* piece = GameObject::Create("Sleepers" + std::to_string(i), sleepers->transform());
+        piece->transform()->SetLocalPosition({0, 0, std::round(from / kSleeperSpacing) * kSleeperSpacing});
+        auto* look = AddLook(piece, SleeperMesh(), "scenery_rails_side");
+        look->castShadows = false;
+        look->drawDistance = kSleeperDrawDistance;
     }
     static const auto rail = MeshKit()
                                  .Box({0, -0.045f, 0}, {0.16f, 0.03f, kSpan}, Uv::Tile(2))

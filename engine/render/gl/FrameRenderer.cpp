@@ -28,7 +28,6 @@ FrameStats FrameRenderer::Render(Runtime& rt, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, _target.width(), _target.height());
     stats.drawCalls += _ui.RenderCanvases(rt, _target.width(), _target.height());
-    _target.Resolve();
     _stats = nullptr;
     _rt = nullptr;
     return stats;
@@ -49,7 +48,6 @@ void FrameRenderer::RenderPicture(const std::vector<PicturePart>& parts, const P
     GLuint fbo = _picture.Prepare(shot.width, shot.height, kPictureSamples);
     glEnable(GL_MULTISAMPLE);
     _scene.RenderParts(parts, view, shot.backdrop, fbo, _picture.width(), _picture.height());
-    _picture.Resolve();
     _picture.Read(rgba, false);
     // A picture is opaque whatever blending left in its alpha channel.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;

@@ -43,17 +43,30 @@ GLuint FrameTarget::Prepare(int width, int height, int samples) {
         _height = height;
         _samples = samples;
     }
+    _resolved = !_msFbo;
     return _msFbo ? _msFbo : _fbo;
 }
 
-void FrameTarget::Resolve() {
-    if (!_msFbo) return;
+void FrameTarget::Resolve() const {
+    if (_resolved) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _fbo);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    _resolved = true;
 }
 
 void FrameTarget::BlitTo(GLuint dest, int destWidth, int destHeight) {
+    if (!_resolved && _directResolve && destWidth == _width && destHeight == _height) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, dest);
+        if (glGetError() == GL_NO_ERROR) return;
+        _directResolve = false;
+    }
+    Resolve();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dest);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, destWidth, destHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -61,6 +74,7 @@ void FrameTarget::BlitTo(GLuint dest, int destWidth, int destHeight) {
 }
 
 void FrameTarget::Read(std::vector<uint8_t>& rgba, bool topFirst) const {
+    Resolve();
     rgba.resize(static_cast<size_t>(_width) * _height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

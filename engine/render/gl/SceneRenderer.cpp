@@ -136,7 +136,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
                                View(eye, ct->rotation());
 
     Matrix4x4 lightViewProj;
-    bool shadows = sun && ShadowPass(cam, *sun, lightViewProj, stats);
+    bool shadows = sun && ShadowPass(cam, viewProj, *sun, lightViewProj, stats);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(vx, vy, vw, vh);
@@ -169,8 +169,10 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     std::vector<const Draw*> opaque, transparent;
     for (Draw& d : _draws) {
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
-        if (!frustum.Sees(c, d.mesh->radius * MaxScale(d.model))) continue;
+        const float r = d.mesh->radius * MaxScale(d.model);
+        if (!frustum.Sees(c, r)) continue;
         d.distance = Vector3::Distance(c, eye);
+        if (d.renderer->drawDistance > 0 && d.distance - r > d.renderer->drawDistance) continue;
         (SeeThrough(*d.renderer) ? transparent : opaque).push_back(&d);
     }
     // Near things first, so the depth test spares the shading of what they hide; the sky goes in
@@ -274,7 +276,8 @@ Vector3 SceneRenderer::Horizon() const {
     return Rgb(sky && sky->HasColor(kHorizon) ? sky->GetColor(kHorizon) : Color(0.72f, 0.8f, 0.88f, 1));
 }
 
-bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats) {
+bool SceneRenderer::ShadowPass(Camera& cam, const Matrix4x4& viewProj, Light& sun, Matrix4x4& lightViewProj,
+                               FrameStats& stats) {
     const float distance = QualitySettings::shadowDistance();
     if (sun.shadows == LightShadows::None || distance <= 0 || sun.intensity <= 0) return false;
     int step = static_cast<int>(sun.shadowResolution());
@@ -286,17 +289,25 @@ bool SceneRenderer::ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj
     const float depth = 2 * radius + 400;
     lightViewProj = Orthographic(-radius, radius, -radius, radius, 0.1f, depth) *
                     View(centre - (rot * Vector3::forward()) * (radius + 200), rot);
-    _shadow.Begin(ShadowMap::SizeForStep(step));
+    _shadow.Begin(ShadowMap::SizeForStep(step), sun.shadows == LightShadows::Soft);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     _depth.Use();
     _depth.Set("uViewProj", lightViewProj);
     _culling = -1;
+    const Frustum view(viewProj);
+    const Vector3 light = rot * Vector3::forward();
+    const float sunHeight = -light.y;
     for (const Draw& d : _draws) {
         if (!d.renderer->castShadows) continue;
         Vector3 c = d.model.MultiplyPoint(d.mesh->center);
-        if (Vector3::Distance(c, centre) > radius + d.mesh->radius * MaxScale(d.model)) continue;
+        const float r = d.mesh->radius * MaxScale(d.model);
+        if (Vector3::Distance(c, centre) > radius + r) continue;
+        // The shadow runs from the caster along the light, about its size over the sun's
+        // height (a low sun's longer, up to ten times): a sphere round that stretch must be in view.
+        const float reach = std::min(2 * r / std::max(sunHeight, 0.2f), radius);
+        if (!view.Sees(c + light * (reach * 0.5f), r + reach * 0.5f)) continue;
         _depth.Set("uModel", d.model);
         // The sun sees a closed surface's near side only, whatever the back faces would add.
         SetCulling(FrontFace(d, nullptr));

@@ -59,7 +59,8 @@ private:
     void DrawSky(const Matrix4x4& viewProj, Light* sun);
     // The sky's horizon colour, which the fog fades into.
     Vector3 Horizon() const;
-    bool ShadowPass(Camera& cam, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
+    // Casters whose shadow cannot reach the view (viewProj) are left out.
+    bool ShadowPass(Camera& cam, const Matrix4x4& viewProj, Light& sun, Matrix4x4& lightViewProj, FrameStats& stats);
     void SetLamps(Camera& cam);
     // Makes the variant current, giving it this camera's uniforms the first time it is used for it.
     GlProgram& UseLit(LitVariant variant);

@@ -11,7 +11,7 @@ ShadowMap::~ShadowMap() {
 
 int ShadowMap::SizeForStep(int step) { return 512 << std::clamp(step, 0, 3); }
 
-void ShadowMap::Begin(int size) {
+void ShadowMap::Begin(int size, bool filtered) {
     if (size != _size) {
         if (_texture) glDeleteTextures(1, &_texture);
         if (!_fbo) glGenFramebuffers(1, &_fbo);
@@ -29,6 +29,14 @@ void ShadowMap::Begin(int size) {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         _size = size;
+        _filtered = true;
+    }
+    if (filtered != _filtered) {
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        const GLint f = filtered ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        _filtered = filtered;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     glViewport(0, 0, _size, _size);
