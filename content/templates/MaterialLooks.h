@@ -4,7 +4,7 @@
 #include "engine/core/Color.h"
 
 namespace engine {
-class AssetRegistry;
+struct AssetRegistry;
 class Texture;
 }  // namespace engine
 

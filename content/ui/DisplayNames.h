@@ -2,7 +2,7 @@
 #include <string>
 
 namespace SO {
-struct TrainData;
+class TrainData;
 }
 
 namespace content::ui {

@@ -46,7 +46,9 @@ TEST(Sprites, EverySpriteOfEveryScenePicturesSomething) {
     const auto codepoints = content::ui::LoadIconCodepoints(content::ui::kIconCodepointsFile, &why);
     ASSERT_FALSE(codepoints.empty()) << why << " (scripts/install-deps installs the icon font)";
     for (const auto& e : content::ui::SpriteTable())
-        if (e.kind == engine::SpriteLook::Kind::Icon) EXPECT_TRUE(codepoints.count(e.icon)) << e.sprite << ": no icon " << e.icon;
+        if (e.kind == engine::SpriteLook::Kind::Icon) {
+            EXPECT_TRUE(codepoints.count(e.icon)) << e.sprite << ": no icon " << e.icon;
+        }
 
     for (const char* scene : {content::kMenuScene, content::kFreeDriveScene, content::kSubwayScene, content::kShopScene,
                               content::kAccountScene, content::kMultiPlayerScene}) {

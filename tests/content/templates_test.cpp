@@ -82,7 +82,7 @@ TEST_F(TemplateContentTest, EveryTrainHasItsCarriageDoorsWheelSoundsLampsAndCab)
         for (auto* car : train->GetComponentsInChildren<CarMoveManager>()) {
             std::string where = name + "/" + car->name();
             // The paint, which a livery replaces, is the car's first child.
-            ASSERT_GT(car->transform()->childCount(), 0u) << where;
+            ASSERT_GT(car->transform()->childCount(), 0) << where;
             GameObject* paint = car->transform()->GetChild(0)->gameObject();
             EXPECT_EQ(paint->name(), "Body") << where;
             EXPECT_TRUE(Drawn(paint)) << where;
@@ -90,7 +90,7 @@ TEST_F(TemplateContentTest, EveryTrainHasItsCarriageDoorsWheelSoundsLampsAndCab)
                 Transform* b = car->transform()->Find(bogie);
                 ASSERT_NE(b, nullptr) << where;
                 EXPECT_TRUE(Drawn(b->gameObject())) << where << " " << bogie;
-                for (size_t i = 0; i < b->childCount(); ++i) EXPECT_TRUE(Drawn(b->GetChild(i)->gameObject())) << where;
+                for (int i = 0; i < b->childCount(); ++i) EXPECT_TRUE(Drawn(b->GetChild(i)->gameObject())) << where;
             }
 
             auto* sounds = car->GetComponent<WheelSoundManager>();

@@ -177,8 +177,12 @@ TEST_F(TrainContentTest, EveryMenuTrainStartsAndSettlesNearItsTopSpeed) {
         for (int i = 1; i <= 12000; ++i) {
             v = TrainSpeedModel::Step(p, v, true, false, false);
             int shown = TrainSpeedModel::DisplaySpeed(v, k);
-            if (i == 1) EXPECT_LT(v, 0.0f) << t->name << " does not start";
-            if (i == crawlSteps) EXPECT_GE(shown, 5) << t->name << " after " << i / 50 << " s";
+            if (i == 1) {
+                EXPECT_LT(v, 0.0f) << t->name << " does not start";
+            }
+            if (i == crawlSteps) {
+                EXPECT_GE(shown, 5) << t->name << " after " << i / 50 << " s";
+            }
             if (sixtyAt < 0 && shown >= 60) sixtyAt = i;
         }
         if (t->MaxSpeed > 60) {

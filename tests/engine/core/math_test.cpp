@@ -69,8 +69,9 @@ TEST(Vector3Angles, AngleSignedAngleAndPlaneProjection) {
     for (const Case& c : cases) {
         EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.angle, 1e-3f) << c.from.x << "," << c.from.z;
         EXPECT_NEAR(std::fabs(Vector3::SignedAngle(c.from, c.to, Vector3::up())), c.angle, 1e-3f);
-        if (c.from.y == 0 && c.to.y == 0)
+        if (c.from.y == 0 && c.to.y == 0) {
             EXPECT_NEAR(Vector3::SignedAngle(c.from, c.to, Vector3::up()), c.signedAboutUp, 1e-3f);
+        }
     }
     ExpectVec(Vector3::ProjectOnPlane({1, 2, 3}, {0, 2, 0}), {1, 0, 3});
     ExpectVec(Vector3::ProjectOnPlane({0, -1, 0}, Vector3(1, 1, 0).normalized()), {0.5f, -0.5f, 0});
