@@ -58,6 +58,7 @@ const std::vector<TourScreen>& ShippedScreens() {
         {"shop_skins", kShopScene, {"press TabSkins"}},
         {"shop_items", kShopScene, {"press TabItems"}},
         {"shop_liveries", kShopScene, {"press TabLiveries"}},
+        {"shop_livery_preview", kShopScene, {"press TabLiveries", "press ViewLivery train_suburban_emu 1"}},
         {"shop_message", kShopScene, {"show NotLoggedInWindow"}},
         {"account_main", kAccountScene, accountWindow("MainMenuWindow")},
         {"account_log_in", kAccountScene, accountWindow("LogInWindow")},

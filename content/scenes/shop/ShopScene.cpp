@@ -17,6 +17,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -95,11 +97,23 @@ void BuildDistanceTab(Transform* tab, ShopManager* shop) {
 }
 
 // The avatar's skin models for the preview, one per skin id, under a turntable.
+// The previews' stages stand in no world, so they carry their own key light from above and beside
+// the camera: without it a model is lit by the ambient alone and its sides read as one flat shade.
+void StageLight(Transform* stage, engine::Vector3 euler) {
+    auto* go = GameObject::Create("StageLight", stage);
+    go->transform()->SetLocalEulerAngles(euler);
+    auto* light = go->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    light->intensity = 1.0f;
+    light->shadows = engine::LightShadows::None;
+}
+
 SkinViewer* BuildSkinViewer(engine::Canvas* shopCanvas) {
     auto* stage = GameObject::Create("SkinViewerStage");
     auto* viewer = GameObject::Create("SkinViewer")->AddComponent<SkinViewer>();
     viewer->mainShop = shopCanvas;
     viewer->skinViewerObj = stage;
+    StageLight(stage->transform(), {40, 30, 0});
     auto* turntable = GameObject::Create("DemoPlayer", stage->transform());
     viewer->demoPlayerTransform = turntable->transform();
     auto* models = GameObject::Create("Skins", turntable->transform());
@@ -191,6 +205,7 @@ LiveryViewer* BuildLiveryViewer(engine::Canvas* shopCanvas) {
     viewer->shopCanvas = shopCanvas;
     viewer->liveryLoader = stage;
     viewer->locomotiveLoader = GameObject::Create("LocomotiveLoader", stage->transform())->transform();
+    StageLight(stage->transform(), {45, -120, 0});
     auto* rig = GameObject::Create("CameraRig", stage->transform());
     rig->transform()->SetLocalPosition({6, 3, 0});
     rig->transform()->SetLocalEulerAngles({10, -90, 0});
@@ -242,6 +257,7 @@ void BuildLiveriesTab(Transform* tab, LiveryViewer* viewer) {
 }
 
 void Build() {
+    engine::RenderSettings::SetAmbientLight({0.42f, 0.43f, 0.46f, 1});
     engine::Canvas* canvas = ui::Canvas("ShopCanvas");
     Transform* root = canvas->transform();
     auto* shop = GameObject::Create("ShopManager")->AddComponent<ShopManager>();
