@@ -179,15 +179,12 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     // after them, only where nothing was drawn.
     std::sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) { return a->distance < b->distance; });
     for (const Draw* d : opaque) DrawRenderer(*d, stats);
-    glDisable(GL_CULL_FACE);
-    _culling = 0;
+    SetCulling(0);  // the sky's triangle and the world's texts face either way
     DrawSky(viewProj, sun);
     ++stats.drawCalls;
     _currentLit = nullptr;
     if (_worldPass) _worldPass(cam, viewProj);
     _currentLit = nullptr;
-    glDisable(GL_CULL_FACE);
-    _culling = 0;
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Draw* a, const Draw* b) { return a->distance > b->distance; });
     glEnable(GL_BLEND);
@@ -195,7 +192,7 @@ void SceneRenderer::DrawCamera(Camera& cam, Light* sun, GLuint target, int width
     glDepthMask(GL_FALSE);
     for (const Draw* d : transparent) DrawRenderer(*d, stats);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    SetCulling(0);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -244,8 +241,7 @@ void SceneRenderer::RenderParts(const std::vector<PicturePart>& parts, const Pic
     for (const Draw& d : transparent) DrawRenderer(d, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    _culling = 0;
+    SetCulling(0);
     glDisable(GL_DEPTH_TEST);
 }
 
