@@ -16,10 +16,7 @@ void Gather(Transform* t, std::vector<PicturePart>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     for (Renderer* r : go->GetComponents<Renderer>()) {
-        if (!r->enabled()) continue;
-        Matrix4x4 model = t->localToWorldMatrix();
-        if (!r->mesh) model = model * Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), r->boxSize);
-        out.push_back({r, model});
+        if (r->enabled()) out.push_back({r, r->drawMatrix()});
     }
     for (Transform* child : t->children()) Gather(child, out);
 }

@@ -1,11 +1,17 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 Renderer::Renderer() { ComponentList<Renderer>::Add(this); }
+
+Matrix4x4 Renderer::drawMatrix() const {
+    const Matrix4x4 model = transform()->localToWorldMatrix();
+    return mesh ? model : model * Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), boxSize);
+}
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (_shared.empty()) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -24,6 +25,9 @@ public:
     float drawDistance = 0;
 
     Renderer();
+
+    // Where its geometry is drawn: the object's transform, scaled to boxSize for the box.
+    Matrix4x4 drawMatrix() const;
 
     // Shared materials are assets owned elsewhere (the asset registry or content) and outlive
     // the scene; instances made by material() are owned here.

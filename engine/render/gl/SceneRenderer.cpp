@@ -95,9 +95,7 @@ bool SceneRenderer::Init(std::string* error) {
 void SceneRenderer::Collect(Runtime& rt) {
     _draws.clear();
     for (Renderer* r : ComponentList<Renderer>::Active(rt)) {
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
-        if (!r->mesh) model = model * Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), r->boxSize);
-        _draws.push_back({r, model, &_meshes.Get(r->mesh), 0});
+        _draws.push_back({r, r->drawMatrix(), &_meshes.Get(r->mesh), 0});
     }
 }
 
