@@ -36,6 +36,12 @@ constexpr Color kDisabledContent{1, 1, 1, 0.45f};
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// What a glyph drawn over g takes of the state of the button under it: only the fading when off.
+Color GlyphTint(const Graphic& g) {
+    Button* above = g.GetComponentInParent<Button>();
+    return above && above->enabled() && !above->IsInteractable() ? kDisabledContent : Color::white();
+}
+
 // The state tint of the button whose target graphic g is (a button with no target tints its own
 // graphic); what lies on a disabled button fades with it.
 Color ButtonTint(const Graphic& g) {
@@ -49,15 +55,7 @@ Color ButtonTint(const Graphic& g) {
         if (!b->IsInteractable()) return b->colors.disabledColor;
         return b->isPressed() ? b->colors.pressedColor : b->colors.normalColor;
     }
-    Button* above = g.GetComponentInParent<Button>();
-    if (above && above->enabled() && !above->IsInteractable()) return kDisabledContent;
-    return Color::white();
-}
-
-// What a glyph drawn over g takes of the state of the button under it: only the fading when off.
-Color GlyphTint(const Graphic& g) {
-    Button* above = g.GetComponentInParent<Button>();
-    return above && above->enabled() && !above->IsInteractable() ? kDisabledContent : Color::white();
+    return GlyphTint(g);
 }
 
 Matrix4x4 CanvasMatrix(Canvas& c, int width, int height) {
@@ -190,7 +188,7 @@ void UiRenderer::DrawGraphic(Graphic& g, float pixelsPerUnit, float rootScale) {
             return;
         }
         if (look && look->kind == SpriteLook::Kind::Icon && _atlas.hasIcons()) {
-            if (paint.a > 0) Solid(c, paint);
+            Solid(c, paint);
             // The glyph keeps its own colour on a coloured plate; it fades as the plate is disabled.
             DrawIcon(*image, look->codepoint, Multiply(look->tint, {1, 1, 1, tint.a}), pixelsPerUnit, rootScale,
                      GlyphTint(*image));
