@@ -45,8 +45,7 @@ engine::GameObject* LeadCar(engine::GameObject* model) {
 }
 
 bool Draw(engine::Runtime& rt, const std::string& templateName, const std::string& livery, Drawn& out) {
-    auto* source = rt.TryGet<engine::PictureSource>();
-    if (!source || !source->render) {
+    if (!engine::CanRenderPictures(rt)) {
         if (!Pictures().toldNoContext) {
             engine::Log::Info("Train buttons show their names alone: there is no OpenGL context to draw pictures in");
             Pictures().toldNoContext = true;

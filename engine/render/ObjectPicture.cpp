@@ -44,10 +44,14 @@ bool PartsBounds(const std::vector<PicturePart>& parts, Vector3& lo, Vector3& hi
     return any;
 }
 
+bool CanRenderPictures(Runtime& rt) {
+    auto* source = rt.TryGet<PictureSource>();
+    return source && source->render;
+}
+
 bool RenderPicture(Runtime& rt, GameObject& subject, GameObject* frame, const PictureShot& shot, Texture& into,
                    std::string* error) {
-    auto* source = rt.TryGet<PictureSource>();
-    if (!source || !source->render) {
+    if (!CanRenderPictures(rt)) {
         if (error) *error = "no OpenGL context to draw pictures in";
         return false;
     }
@@ -58,7 +62,7 @@ bool RenderPicture(Runtime& rt, GameObject& subject, GameObject* frame, const Pi
         return false;
     }
     std::vector<uint8_t> rgba;
-    if (!source->render(parts, FrameBox(lo, hi, shot), shot, rgba, error)) return false;
+    if (!rt.Get<PictureSource>().render(parts, FrameBox(lo, hi, shot), shot, rgba, error)) return false;
     into.SetPixels(shot.width, shot.height, std::move(rgba), true);
     return true;
 }

@@ -28,6 +28,8 @@ std::vector<PicturePart> PictureParts(GameObject& subject);
 // The world box around the parts; false when there are none.
 bool PartsBounds(const std::vector<PicturePart>& parts, Vector3& lo, Vector3& hi);
 
+// Whether pictures can be drawn in rt (a desktop session is open on it).
+bool CanRenderPictures(Runtime& rt);
 // Draws subject's tree alone (no sky, no other object, a fixed light) into the texture's
 // pixels, framed on frame's tree (subject's when null). False with the reason when nothing can
 // draw here: a headless runtime has no OpenGL context for it.
