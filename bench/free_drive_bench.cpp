@@ -8,8 +8,8 @@
 // frame), and an empty frame of the same window (clear and present) with the ratio of the two,
 // on whatever OpenGL the display offers (Mesa's software renderer under Xvfb).
 // Run it as `xvfb-run -a -s "-screen 0 1280x720x24" build/bench/benches --benchmark_filter=Window`.
-// On a quiet machine of that size: 11-12 ms a frame in all four cases (66-69 draw calls outside,
-// 49 in the cab; 5,500-12,000 triangles), the empty frame 1.2 ms. What the frame costs a software
+// On a quiet machine of that size: 11-12 ms a frame in all four cases (63-66 draw calls outside,
+// 46 in the cab; 5,800-12,000 triangles), the empty frame 1.2 ms. What the frame costs a software
 // renderer, measured there: the anti-aliasing doubles it; thousands of small sleepers far off
 // cost it a third (hence sleepers near the camera only, over a textured band); a branch on a
 // uniform costs what is inside it (hence one shader per lighting need).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "content/templates/chunks/ChunkTemplates.h"
 #include "engine/render/Texture.h"
 
 namespace content {
@@ -102,7 +103,7 @@ Color Sleeper(float u, float v, Season s) {
 // spacing), ballast between, a little shaded beside the sleepers.
 Color SleeperBand(float u, float v, Season s) {
     const float d = std::min(v, 1.0f - v);  // from the tile's start, in spacings
-    constexpr float kHalfWidth = 0.13f / 1.2f;
+    constexpr float kHalfWidth = kSleeperWidth * 0.5f / kSleeperSpacing;
     if (d < kHalfWidth) return Sleeper(u, v, s);
     return Shade(Ballast(u, v, s), d < kHalfWidth + 0.04f ? 0.75f : 0.95f);
 }

@@ -1,6 +1,7 @@
 #include "content/templates/chunks/ChunkScenery.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,7 +32,6 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr float kSpan = kChunkLength + 2;
-constexpr float kSleeperSpacing = 1.2f;
 // Long static runs are cut into pieces this long, so the renderer leaves out what is behind
 // the camera or beyond the far plane while each piece stays one draw.
 constexpr float kPieceLength = 500.0f;
@@ -53,27 +53,33 @@ GameObject* Lodded(const std::string& name, Transform* parent, Vector3 at, std::
     return root;
 }
 
-// Sleepers are drawn one by one only near the camera, in short pieces: thousands of small boxes
-// far away cost the software renderer more than the whole near scene. Under them, all along the
-// track, a band is textured with the same sleepers a period apart (its texture tiles every
-// spacing, a sleeper at each tile's start), so far off it reads as the track and near it lies
-// under the sleepers as the ballast between them.
-constexpr float kSleeperPieceLength = 50.0f;
-constexpr float kSleeperDrawDistance = 120.0f;
-constexpr int kSleeperPieces = static_cast<int>(kSpan / kSleeperPieceLength) + 1;
+// Sleepers are drawn one by one only near the camera, a short stretch to a renderer: thousands of
+// small boxes far away cost the software renderer more than the whole near scene. Under them, all
+// along the track, a band is textured with the same sleepers a period apart (its texture tiles
+// every spacing, a sleeper at each tile's start), so far off it reads as the track and near it
+// lies under the sleepers as the ballast between them.
+constexpr int kSleeperStretches = 5;
+constexpr float kSleeperStretch = kPieceLength / kSleeperStretches;
+constexpr float kSleeperDrawDistance = 70.0f;
 
-// The sleepers of one short piece, at whole spacings from the chunk's middle so that they stand
-// on the band's; only what is seen from above the track: the top and the two long sides.
-std::shared_ptr<const Mesh> SleeperMesh() {
-    static const auto mesh = [] {
-        MeshKit kit;
-        const float half = kSleeperPieceLength * 0.5f;
-        for (float z = std::ceil(-half / kSleeperSpacing) * kSleeperSpacing; z < half; z += kSleeperSpacing)
-            kit.Box({0, 0.0f, z}, {2.6f, 0.15f, 0.26f}, Uv::Tile(1.3f),
-                    MeshKit::kPlusY | MeshKit::kPlusZ | MeshKit::kMinusZ);
-        return kit.Build();
+// The sleepers of stretch k of a band piece, at whole spacings from the piece's middle (which is
+// itself at a whole spacing, so they stand on the band's); only what is seen from above the
+// track: the top and the two long sides.
+std::shared_ptr<const Mesh> SleeperMesh(int k) {
+    static const auto meshes = [] {
+        std::array<std::shared_ptr<const Mesh>, kSleeperStretches> all;
+        for (int s = 0; s < kSleeperStretches; ++s) {
+            const float from = -kPieceLength * 0.5f + kSleeperStretch * static_cast<float>(s);
+            MeshKit kit;
+            for (auto j = static_cast<int>(std::ceil(from / kSleeperSpacing));
+                 static_cast<float>(j) * kSleeperSpacing < from + kSleeperStretch; ++j)
+                kit.Box({0, 0.0f, static_cast<float>(j) * kSleeperSpacing}, {2.6f, 0.15f, kSleeperWidth},
+                        Uv::Tile(1.3f), MeshKit::kPlusY | MeshKit::kPlusZ | MeshKit::kMinusZ);
+            all[static_cast<size_t>(s)] = kit.Build();
+        }
+        return all;
     }();
-    return mesh;
+    return meshes[static_cast<size_t>(k)];
 }
 
 // The band, its top a little under the sleepers' tops.
@@ -98,19 +104,16 @@ void Track(Transform* chunk, const std::string& name, float x, bool joints) {
     auto* sleepers = GameObject::Create("Sleepers", track->transform());
     sleepers->transform()->SetLocalPosition({0, 0.15f, 0});
     for (int i = 0; i < kPieces; ++i) {
-        // The band's tiles start at whole spacings from the chunk's middle, as the sleepers do.
-        const float centre = std::round(PieceCentre(i) / kSleeperSpacing) * kSleeperSpacing;
-        auto* band = GameObject::Create("SleeperBand" + std::to_string(i), sleepers->transform());
-        band->transform()->SetLocalPosition({0, 0, centre});
-        Flat(band, SleeperBand(), "scenery_rails_side12");
-    }
-    for (int i = 0; i < kSleeperPieces; ++i) {
-        const float from = -kSpan * 0.5f + kSleeperPieceLength * (static_cast<float>(i) + 0.5f);
+        // The band's tiles start at whole spacings from the chunk's middle, as its sleepers do.
         auto* piece = GameObject::Create("Sleepers" + std::to_string(i), sleepers->transform());
-        piece->transform()->SetLocalPosition({0, 0, std::round(from / kSleeperSpacing) * kSleeperSpacing});
-        auto* look = AddLook(piece, SleeperMesh(), "scenery_rails_side");
-        look->castShadows = false;
-        look->drawDistance = kSleeperDrawDistance;
+        piece->transform()->SetLocalPosition({0, 0, std::round(PieceCentre(i) / kSleeperSpacing) * kSleeperSpacing});
+        Flat(piece, SleeperBand(), "scenery_rails_side12");
+        // The stretches are renderers of the one object: an object each would cost every frame.
+        for (int k = 0; k < kSleeperStretches; ++k) {
+            engine::Renderer* stretch = AddLook(piece, SleeperMesh(k), "scenery_rails_side");
+            stretch->castShadows = false;
+            stretch->drawDistance = kSleeperDrawDistance;
+        }
     }
     static const auto rail = MeshKit()
                                  .Box({0, -0.045f, 0}, {0.16f, 0.03f, kSpan}, Uv::Tile(2))

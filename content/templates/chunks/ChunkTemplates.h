@@ -17,6 +17,9 @@ constexpr float kStopWindowMaxZ = 450.0f;
 // Where the line ends in a terminus chunk, a little past the end of its platforms (the train runs
 // towards negative z).
 constexpr float kDeadEndZ = kStopWindowMinZ - 200.0f - 80.0f;
+// Sleepers: one every spacing along the track, each this wide along it.
+constexpr float kSleeperSpacing = 1.2f;
+constexpr float kSleeperWidth = 0.26f;
 
 // The menu chunk, depot, start station, editor yard, the route chunks, end stations, the route
 // editor's locations and the station variants, under the names the catalogue and scenes use.
