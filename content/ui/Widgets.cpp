@@ -208,6 +208,16 @@ engine::GameObject* HiddenPanel(const std::string& name, engine::Transform* pare
     return window;
 }
 
+namespace {
+// A caption moved over to the right of what now takes `taken` of its button's width, keeping
+// `margin` from the right edge (never narrower than a third of the button).
+void CaptionBeside(engine::RectTransform* caption, engine::Vector2 button, float taken, float margin) {
+    const float width = std::max(button.x - taken, button.x * 0.3f);
+    caption->SetSizeDelta({width, caption->sizeDelta().y});
+    caption->SetAnchoredPosition({button.x * 0.5f - margin - width * 0.5f, 0});
+}
+}  // namespace
+
 engine::Image* AddIcon(engine::Button* button, const std::string& sprite) {
     auto* rt = button->GetComponent<engine::RectTransform>();
     const engine::Vector2 size = rt ? rt->sizeDelta() : engine::Vector2{60, 60};
@@ -216,13 +226,9 @@ engine::Image* AddIcon(engine::Button* button, const std::string& sprite) {
     const bool alone = !caption || caption->text().empty();
     auto* icon = Picture("Icon", button->transform(), {alone ? 0 : -size.x * 0.5f + side * 0.5f, 0}, {side, side}, sprite);
     icon->raycastTarget = false;
-    if (!alone) {
-        // The caption moves over to the space beside the icon.
-        auto* crt = caption->GetComponent<engine::RectTransform>();
-        const float width = std::max(size.x - side - style().padding, size.x * 0.3f);
-        crt->SetSizeDelta({width, crt->sizeDelta().y});
-        crt->SetAnchoredPosition({size.x * 0.5f - style().padding * 0.5f - width * 0.5f, 0});
-    }
+    if (!alone)
+        CaptionBeside(caption->GetComponent<engine::RectTransform>(), size, side + style().padding,
+                      style().padding * 0.5f);
     return icon;
 }
 
@@ -245,11 +251,7 @@ engine::Image* AddImage(engine::Button* button, const std::string& sprite, Image
     } else {
         const float h = size.y - inset * 2, w = h * aspect;
         image = Picture("Picture", button->transform(), {-size.x * 0.5f + inset + w * 0.5f, 0}, {w, h}, sprite);
-        if (crt) {
-            const float width = std::max(size.x - w - inset * 3, size.x * 0.3f);
-            crt->SetSizeDelta({width, crt->sizeDelta().y});
-            crt->SetAnchoredPosition({size.x * 0.5f - inset - width * 0.5f, 0});
-        }
+        if (crt) CaptionBeside(crt, size, w + inset * 3, inset);
     }
     image->raycastTarget = false;
     return image;
