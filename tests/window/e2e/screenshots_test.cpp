@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "game/train/CarMoveManager.h"
 #include "game/train/DefaultTrainController.h"
+#include "support/Pixels.h"
 #include "support/LibraryKeeper.h"
 #include "support/Harness.h"
 #include "support/ScreenTour.h"
@@ -62,11 +63,7 @@ double Spread(const Image& img) {
     return std::sqrt(sq / static_cast<double>(n) - mean * mean);
 }
 
-double MeanDifference(const Image& a, const Image& b) {
-    double d = 0;
-    for (size_t i = 0; i < a.rgb.size(); ++i) d += std::abs(static_cast<int>(a.rgb[i]) - static_cast<int>(b.rgb[i]));
-    return d / static_cast<double>(a.rgb.size());
-}
+double MeanDifference(const Image& a, const Image& b) { return test::MeanDifference(a.rgb, b.rgb); }
 
 // Driven in a small window where nothing is pressed (software drawing is slow), each view is
 // taken at the game's full 1280x720, as the player sees it.

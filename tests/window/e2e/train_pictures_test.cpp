@@ -20,6 +20,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "support/Pixels.h"
 #include "support/Harness.h"
 #include "support/LibraryKeeper.h"
 
@@ -68,9 +69,7 @@ Coverage CoverageOf(const engine::Texture& t) {
 }
 
 double MeanDifference(const engine::Texture& a, const engine::Texture& b) {
-    double d = 0;
-    for (size_t i = 0; i < a.pixels().size(); ++i) d += std::abs(a.pixels()[i] - b.pixels()[i]);
-    return d / static_cast<double>(a.pixels().size());
+    return test::MeanDifference(a.pixels(), b.pixels());
 }
 
 void Keep(const engine::Texture& t, const std::string& name) {
